@@ -27,7 +27,7 @@ struct DecimalParts {
     std::string_view integerDigits;
     std::string_view fractionDigits;
     bool hasSeparator = false;
-    int exponent = 0;                // already checked to lie within +-4999
+    int exponent = 0;                   // already checked to lie within +-4999
     std::string_view numberForLibrary;  // mantissa and exponent as the library reads them,
                                         // usable only when the separator is "."
 };
@@ -133,7 +133,8 @@ std::optional<float> NarrowToBinary32(double value) {
 std::string HexText(uint64_t pattern, int digits) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string text(static_cast<size_t>(digits), '0');
-    for (int i = digits - 1; i >= 0; --i, pattern >>= 4) text[static_cast<size_t>(i)] = kHex[pattern & 0xF];
+    for (int i = digits - 1; i >= 0; --i, pattern >>= 4)
+        text[static_cast<size_t>(i)] = kHex[pattern & 0xF];
     return text;
 }
 
@@ -168,7 +169,9 @@ constexpr int kDecimals = 6;
 // Integer digits, then decimals, for a magnitude of 1e13 or more, given its nineteen
 // significant digits and its count of integer digits.
 void AppendLargeFixed(std::string &out, std::string_view significant, int integerDigits) {
-    const auto digitAt = [&](int i) { return i < kSignificantDigits ? significant[static_cast<size_t>(i)] : '0'; };
+    const auto digitAt = [&](int i) {
+        return i < kSignificantDigits ? significant[static_cast<size_t>(i)] : '0';
+    };
     if (integerDigits > kMaxDigits) {
         out += significant[0];
         out += '.';
@@ -264,7 +267,8 @@ std::string BinaryFromHex(std::string_view hex, WidthMode mode, bool spaced) {
 std::string ReverseHexBytes(std::string_view text, WidthMode mode) {
     std::string compact;
     compact.reserve(text.size());
-    std::copy_if(text.begin(), text.end(), std::back_inserter(compact), [](char c) { return c != ' '; });
+    std::copy_if(text.begin(), text.end(), std::back_inserter(compact),
+                 [](char c) { return c != ' '; });
     if (compact.size() != static_cast<size_t>(HexDigits(mode))) return std::string(text);
     return ReversedPairs(compact, false);
 }

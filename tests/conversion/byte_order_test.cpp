@@ -53,7 +53,7 @@ TEST(ReverseHexBytes, TurnsMemoryDumpsBack) {
         {"00 00 80 3F", k32, "3F800000"},
         {"0000803F", k32, "3F800000"},
         {"  00 0 0803 F ", k32, "3F800000"},  // every space goes, wherever it stands
-        {"GH IJ KL MN", k32, "MNKLIJGH"},      // digits are not checked here
+        {"GH IJ KL MN", k32, "MNKLIJGH"},     // digits are not checked here
         {"00 00 00 00 00 00 F0 3F", k64, "3FF0000000000000"},
         {"AB", k32, "AB"},
         {"", k32, ""},

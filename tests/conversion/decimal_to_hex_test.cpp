@@ -82,7 +82,9 @@ TEST(HexFromDecimal, GrammarRejects) {
         {"\t1", k32, kFail},
         {"1\t", k32, kFail},
         {"\xEF\xBC\x91", k32, kFail},  // full-width digit one
-        {"\xE3\x80\x80" "1", k32, kFail},  // ideographic space
+        {"\xE3\x80\x80"
+         "1",
+         k32, kFail},  // ideographic space
         {"INF", k32, kFail},
         {"inf", k64, kFail},
         {"NAN", k32, kFail},
@@ -125,9 +127,9 @@ TEST(HexFromDecimal, RangeEdges) {
         {"1.7976931348623159E308", k32, kFail},
         {"1E-50", k32, "00000000"},
         {"-1E-50", k32, "80000000"},
-        {"1.1754943E-38", k32, "00800000"},   // smallest normal
-        {"1.1754942E-38", k32, "007FFFFF"},   // largest subnormal
-        {"7E-46", k32, "00000000"},           // below half the smallest subnormal
+        {"1.1754943E-38", k32, "00800000"},  // smallest normal
+        {"1.1754942E-38", k32, "007FFFFF"},  // largest subnormal
+        {"7E-46", k32, "00000000"},          // below half the smallest subnormal
         {"2.2250738585072014E-308", k64, "0010000000000000"},
         {"2.2250738585072011E-308", k64, "000FFFFFFFFFFFFF"},
         {"2.4703282292062328E-324", k64, "0000000000000001"},
@@ -157,20 +159,26 @@ TEST(HexFromDecimal, Binary32IsRoundedFromBinary64) {
 }
 
 TEST(HexFromDecimal, RegionalSeparator) {
-    CheckRows({
-        {"1,5", k32, "3FC00000"},
-        {"1.5", k32, kFail},
-        {",", k32, "00000000"},
-        {"-,", k32, "80000000"},
-        {"1,5E1", k64, "402E000000000000"},
-        {"1e400", k64, kFail},
-        {"0,1", k64, "3FB999999999999A"},
-    }, ",");
-    CheckRows({
-        {"1\xD9\xAB" "5", k32, "3FC00000"},  // Arabic decimal separator
-        {"1.5", k32, kFail},
-        {"1\xD9", k32, kFail},
-    }, "\xD9\xAB");
+    CheckRows(
+        {
+            {"1,5", k32, "3FC00000"},
+            {"1.5", k32, kFail},
+            {",", k32, "00000000"},
+            {"-,", k32, "80000000"},
+            {"1,5E1", k64, "402E000000000000"},
+            {"1e400", k64, kFail},
+            {"0,1", k64, "3FB999999999999A"},
+        },
+        ",");
+    CheckRows(
+        {
+            {"1\xD9\xAB"
+             "5",
+             k32, "3FC00000"},  // Arabic decimal separator
+            {"1.5", k32, kFail},
+            {"1\xD9", k32, kFail},
+        },
+        "\xD9\xAB");
 }
 
 TEST(HexFromDecimal, LongTexts) {

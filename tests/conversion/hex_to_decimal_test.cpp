@@ -81,10 +81,10 @@ TEST(DecimalFromHex, SixthDecimalTiesToEven) {
 // The expected texts come from an exact decimal expansion of each pattern, rounded once.
 TEST(DecimalFromHex, NineteenSignificantDigits) {
     CheckRows({
-        {"42A2309CE53FFF00", k64, "9999999999999.500000"},       // 13 integer digits: six decimals
-        {"42A2309CE5400000", k64, "10000000000000.000000"},      // 14: five carry the value
-        {"42A2309CE5400008", k64, "10000000000000.015620"},      // .015625 is a tie at the 19th digit
-        {"42A2309CE5400018", k64, "10000000000000.046880"},      // .046875: the tie goes up to even
+        {"42A2309CE53FFF00", k64, "9999999999999.500000"},   // 13 integer digits: six decimals
+        {"42A2309CE5400000", k64, "10000000000000.000000"},  // 14: five carry the value
+        {"42A2309CE5400008", k64, "10000000000000.015620"},  // .015625 is a tie at the 19th digit
+        {"42A2309CE5400018", k64, "10000000000000.046880"},  // .046875: the tie goes up to even
         {"42D6BCC41E90000F", k64, "100000000000000.234400"},
         {"42DC12218377DE60", k64, "123456789012345.500000"},
         {"4341C37937E08001", k64, "10000000000000002.000000"},
@@ -124,7 +124,9 @@ TEST(DecimalFromHex, RejectsMalformedText) {
         {"-3F80000", k32, kFail},
         {"0x3F8000", k32, kFail},
         {" 3F80000", k32, kFail},
-        {"\xEF\xBC\x93" "F8000", k32, kFail},  // full-width 3 is three bytes
+        {"\xEF\xBC\x93"
+         "F8000",
+         k32, kFail},  // full-width 3 is three bytes
     });
 }
 
