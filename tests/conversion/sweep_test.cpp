@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -99,10 +98,14 @@ TEST(Sweep, DecimalTextsAgainstStrtod) {
     for (int i = 0; i < 200000; ++i) {
         std::string text;
         const int digits = 1 + static_cast<int>(random() % 25);
-        for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
-        text.insert(random() % (text.size() + 1), ".");
-        text += "e" + std::to_string(static_cast<int>(random() % 680) - 340);
-        errno = 0;
+        const int point = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point) text += '.';
+            text += static_cast<char>('0' + random() % 10);
+        }
+        if (point == digits) text += '.';
+        text += 'e';
+        text += std::to_string(static_cast<int>(random() % 680) - 340);
         const double expected = std::strtod(text.c_str(), nullptr);
         SCOPED_TRACE(text);
         if (std::isinf(expected)) {
