@@ -1,0 +1,391 @@
+// The settings file: its name, the options in its text, and reading and writing it on disk.
+#include "settings/settings.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <random>
+
+#include "settings/options_text.h"
+
+namespace settings {
+
+bool operator==(const Options &a, const Options &b) {
+    return a.onTop == b.onTop && a.spaced == b.spaced && a.mode32 == b.mode32;
+}
+
+void PrintTo(const Options &options, std::ostream *out) {
+    *out << "{onTop " << options.onTop << ", spaced " << options.spaced << ", mode32 "
+         << options.mode32 << "}";
+}
+
+namespace {
+
+constexpr Options kDefaults{true, false, true};
+
+std::string printable(const QByteArray &bytes) { return bytes.toPercentEncoding().toStdString(); }
+
+// Every combination of the three options.
+std::vector<Options> allOptions() {
+    std::vector<Options> all;
+    for (int bits = 0; bits < 8; ++bits)
+        all.push_back({bool(bits & 1), bool(bits & 2), bool(bits & 4)});
+    return all;
+}
+
+QByteArray readFile(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QString cannotWrite(const QString &path) { return path + QStringLiteral(" に書き込めません"); }
+
+QStringList entriesOf(const QString &folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
+// ---- The file's name ------------------------------------------------------------------------
+
+TEST(SettingsFilePath, ReplacesOrAddsTheExtension) {
+    struct Case {
+        const char *executable;
+        const char *settings;
+    };
+    const Case cases[] = {
+        {"/opt/tamsel/QORV", "/opt/tamsel/QORV.ini"},
+        {"/opt/tamsel/QORV.exe", "/opt/tamsel/QORV.ini"},
+        {"/opt/a b/conv.exe", "/opt/a b/conv.ini"},
+        {"/opt/v1.3/QORV", "/opt/v1.3/QORV.ini"},  // a dot in a folder's name is no extension
+        {"/opt/v1.3/QORV.bin", "/opt/v1.3/QORV.ini"},
+        {"/opt/tamsel/QORV.tar.gz", "/opt/tamsel/QORV.tar.ini"},  // only the last dot counts
+        {"/opt/tamsel/QORV.", "/opt/tamsel/QORV.ini"},
+        {"/opt/tamsel/.QORV", "/opt/tamsel/.QORV.ini"},  // a hidden name has no extension
+        {"/usr/bin/qorv-1.3_amd64", "/usr/bin/qorv-1.ini"},
+        {"QORV", "QORV.ini"},
+        {"D:\\a b\\conv.exe", "D:\\a b\\conv.ini"},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.executable);
+        EXPECT_EQ(SettingsFilePath(QString::fromUtf8(row.executable)).toStdString(), row.settings);
+    }
+}
+
+// ---- The options in the file's text ---------------------------------------------------------
+
+TEST(OptionsFromText, ReadsEachKeyWithItsDefault) {
+    struct Case {
+        const char *name;
+        QByteArray text;
+        Options expected;
+    };
+    const Case cases[] = {
+        {"no text", "", kDefaults},
+        {"written from scratch", "[QORV]\nVersion=1.3\n[OPTION]\nOPT_01=1\nOPT_02=0\nOPT_03=1\n",
+         kDefaults},
+        {"all changed", "[OPTION]\nOPT_01=0\nOPT_02=1\nOPT_03=0\n", {false, true, false}},
+        {"64-bit mode alone", "[OPTION]\nOPT_03=0\n", {true, false, false}},
+        {"OPT_01=0x0 is off", "[OPTION]\nOPT_01=0x0\n", {false, false, true}},
+        {"OPT_02=yes is no integer: default off", "[OPTION]\nOPT_02=yes\n", kDefaults},
+        {"OPT_01=2 is on", "[OPTION]\nOPT_01=2\nOPT_02=2\n", {true, true, true}},
+        {"OPT_01=-1 is on", "[OPTION]\nOPT_01=-1\nOPT_02=-1\n", {true, true, true}},
+        {"OPT_01=$0 is off", "[OPTION]\nOPT_01=$0\n", {false, false, true}},
+        {"out of range gives the default", "[OPTION]\nOPT_01=99999999999\nOPT_02=99999999999\n",
+         kDefaults},
+        {"keys in the wrong section", "[QORV]\nOPT_01=0\nOPT_02=1\nOPT_03=0\n", kDefaults},
+        {"odd case and blanks, CRLF",
+         "[QORV]\r\nversion = 1.3\r\n[Option]\r\n  opt_01 =  0 \r\n\t"
+         "Opt_02\t=\t1\t\r\nOPT_03 = 0\r\n",
+         {false, true, false}},
+        {"empty values give the defaults", "[OPTION]\nOPT_01=\nOPT_02=\nOPT_03=\n", kDefaults},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(OptionsFromText(row.text), row.expected);
+    }
+}
+
+TEST(TextWithOptions, FromScratchWritesTheSixLines) {
+    EXPECT_EQ(printable(TextWithOptions("", kDefaults)),
+              printable("[QORV]\nVersion=1.3\n[OPTION]\nOPT_01=1\nOPT_02=0\nOPT_03=1\n"));
+    EXPECT_EQ(printable(TextWithOptions("", {false, true, false})),
+              printable("[QORV]\nVersion=1.3\n[OPTION]\nOPT_01=0\nOPT_02=1\nOPT_03=0\n"));
+}
+
+// A file written by hand: comments, other sections, blank lines, CRLF. Only "Version" and the
+// three options change; the missing options follow the section's last line.
+TEST(TextWithOptions, KeepsEveryOtherLineOfAHandWrittenFile) {
+    const QByteArray before =
+        "; Tamsel settings, edited by hand\r\n"
+        "\r\n"
+        "[QORV]\r\n"
+        "Version=1.2\r\n"
+        "\r\n"
+        "[Window]\r\n"
+        "Left = 120\r\n"
+        "OPT_01=1\r\n"
+        "\r\n"
+        "[option]\r\n"
+        "  opt_02 = 1   \r\n"
+        "; OPT_03 picks the width: 0 is 64-bit\r\n"
+        "\r\n"
+        "\r\n"
+        "[Recent]\r\n"
+        "File1=C:\\data\\dump.bin\r\n";
+    const QByteArray after =
+        "; Tamsel settings, edited by hand\r\n"
+        "\r\n"
+        "[QORV]\r\n"
+        "Version=1.3\r\n"
+        "\r\n"
+        "[Window]\r\n"
+        "Left = 120\r\n"
+        "OPT_01=1\r\n"
+        "\r\n"
+        "[option]\r\n"
+        "  opt_02 = 0\r\n"
+        "; OPT_03 picks the width: 0 is 64-bit\r\n"
+        "OPT_01=0\r\n"
+        "OPT_03=0\r\n"
+        "\r\n"
+        "\r\n"
+        "[Recent]\r\n"
+        "File1=C:\\data\\dump.bin\r\n";
+    EXPECT_EQ(printable(TextWithOptions(before, {false, false, false})), printable(after));
+}
+
+TEST(TextWithOptions, AddsTheMissingSectionToAFileWithoutOne) {
+    const QByteArray before =
+        "\xEF\xBB\xBF# 設定\n"
+        "[QORV]\n"
+        "Version=1.0\n"
+        "Note=日本語";
+    const QByteArray after =
+        "\xEF\xBB\xBF# 設定\n"
+        "[QORV]\n"
+        "Version=1.3\n"
+        "Note=日本語\n"
+        "[OPTION]\n"
+        "OPT_01=1\n"
+        "OPT_02=1\n"
+        "OPT_03=1\n";
+    EXPECT_EQ(printable(TextWithOptions(before, {true, true, true})), printable(after));
+}
+
+// Whatever a file held, what was written is what is read, and writing the same options again
+// changes no byte.
+TEST(TextWithOptions, ReadsBackWhatItWrote) {
+    const QByteArray starts[] = {
+        "",
+        "[QORV]\r\nVersion=1.3\r\n[OPTION]\r\nOPT_01=1\r\nOPT_02=0\r\nOPT_03=1\r\n",
+        "[option]\nopt_03 = yes\nOPT_03=1\n[OPTION]\nOPT_01=0\n",
+        "; only a comment, no line break",
+        "[QORV]\n[OPTION]\n[OPTION]\n\n",
+    };
+    for (const QByteArray &start : starts) {
+        for (const Options &options : allOptions()) {
+            SCOPED_TRACE(::testing::Message()
+                         << printable(start) << " with " << ::testing::PrintToString(options));
+            const QByteArray written = TextWithOptions(start, options);
+            EXPECT_EQ(OptionsFromText(written), options);
+            EXPECT_EQ(printable(TextWithOptions(written, options)), printable(written));
+            const Options flipped{!options.onTop, !options.spaced, !options.mode32};
+            EXPECT_EQ(printable(TextWithOptions(TextWithOptions(written, flipped), options)),
+                      printable(written));
+        }
+    }
+}
+
+// ---- Reading the file -----------------------------------------------------------------------
+
+TEST(LoadSettings, FilesThatGiveTheDefaults) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString empty = folder.filePath("empty.ini");
+    writeFile(empty, "");
+    const QString directory = folder.filePath("directory.ini");
+    ASSERT_TRUE(QDir().mkdir(directory));
+    QByteArray noise(4096, '\0');
+    std::mt19937 random(20240615);
+    for (char &byte : noise) byte = char(random() & 0xFF);
+    const QString binary = folder.filePath("binary.ini");
+    writeFile(binary, noise);
+
+    for (const QString &path : {folder.filePath("missing.ini"), empty, directory, binary}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(LoadSettings(path), kDefaults);
+    }
+}
+
+TEST(LoadSettings, ReadsTheOptions) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("QORV.ini");
+    writeFile(path, "[QORV]\r\nVersion=1.3\r\n[OPTION]\r\nOPT_01=0\r\nOPT_02=1\r\nOPT_03=0\r\n");
+    EXPECT_EQ(LoadSettings(path), (Options{false, true, false}));
+}
+
+// ---- Writing the file -----------------------------------------------------------------------
+
+TEST(SaveSettings, WritesANewFileAndReadsItBack) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("QORV.ini");
+    for (const Options &options : allOptions()) {
+        SCOPED_TRACE(::testing::PrintToString(options));
+        QFile::remove(path);
+        EXPECT_EQ(SaveSettings(path, options), std::nullopt);
+        EXPECT_EQ(printable(readFile(path)), printable(TextWithOptions("", options)));
+        EXPECT_EQ(LoadSettings(path), options);
+        EXPECT_EQ(entriesOf(folder.path()), QStringList{"QORV.ini"});  // no temporary file left
+    }
+}
+
+TEST(SaveSettings, KeepsTheOtherLinesOfTheFile) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("QORV.ini");
+    const QByteArray before = "; mine\r\n[Other]\r\nA = 1\r\n\r\n[OPTION]\r\nOPT_02=1\r\n\r\n";
+    writeFile(path, before);
+    EXPECT_EQ(SaveSettings(path, {true, false, false}), std::nullopt);
+    EXPECT_EQ(printable(readFile(path)),
+              printable("; mine\r\n[Other]\r\nA = 1\r\n\r\n[OPTION]\r\nOPT_02=0\r\nOPT_01=1\r\n"
+                        "OPT_03=0\r\n\r\n[QORV]\r\nVersion=1.3\r\n"));
+}
+
+TEST(SaveSettings, KeepsTheFilesPermissions) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("QORV.ini");
+    writeFile(path, "[OPTION]\nOPT_01=1\n");
+    const QFile::Permissions chosen = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                      QFile::WriteUser | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, chosen));
+    EXPECT_EQ(SaveSettings(path, {false, false, true}), std::nullopt);
+    EXPECT_EQ(QFile::permissions(path), chosen);
+    EXPECT_EQ(LoadSettings(path), (Options{false, false, true}));
+}
+
+TEST(SaveSettings, WritesThroughASymbolicLink) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkdir("dotfiles"));
+    const QString target = folder.filePath("dotfiles/QORV.ini");
+    const QString link = folder.filePath("QORV.ini");
+    writeFile(target, "; kept in my dotfiles\n");
+    ASSERT_TRUE(QFile::link(target, link));
+    EXPECT_EQ(SaveSettings(link, {true, true, false}), std::nullopt);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(readFile(target).startsWith("; kept in my dotfiles\n"));
+    EXPECT_EQ(LoadSettings(link), (Options{true, true, false}));
+}
+
+// Places that cannot be written even by root, who may write into any folder whatever its mode.
+TEST(SaveSettings, ReportsAPlaceThatCannotBeWritten) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString regularFile = folder.filePath("QORV");
+    writeFile(regularFile, "not a folder");
+    const QString directory = folder.filePath("QORV.ini");
+    ASSERT_TRUE(QDir().mkdir(directory));
+
+    for (const QString &path :
+         {regularFile + "/QORV.ini", QStringLiteral("/proc/QORV.ini"), directory}) {
+        SCOPED_TRACE(path.toStdString());
+        const std::optional<QString> message = SaveSettings(path, kDefaults);
+        ASSERT_TRUE(message.has_value());
+        EXPECT_EQ(message->toStdString(), cannotWrite(path).toStdString());
+    }
+    EXPECT_EQ(readFile(regularFile), "not a folder");
+    EXPECT_TRUE(QFileInfo(directory).isDir());
+    EXPECT_EQ(entriesOf(folder.path()), (QStringList{"QORV", "QORV.ini"}));
+}
+
+TEST(SaveSettings, ReportsTheFullPathOfARelativeName) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    writeFile(folder.filePath("file"), "");
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    const std::optional<QString> message = SaveSettings("file/QORV.ini", kDefaults);
+    QDir::setCurrent(previous);
+    ASSERT_TRUE(message.has_value());
+    EXPECT_EQ(message->toStdString(), cannotWrite(folder.filePath("file/QORV.ini")).toStdString());
+}
+
+// Lowers the largest file this process may write, as a full disk would; the signal that
+// comes with a write past the limit is ignored so the write simply fails.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        applied_ = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, previousHandler_);
+    }
+    bool applied() const { return applied_; }
+
+private:
+    rlimit saved_{};
+    sighandler_t previousHandler_ = SIG_DFL;
+    bool applied_ = false;
+};
+
+TEST(SaveSettings, AFailedWriteLeavesTheOldFileWhole) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("QORV.ini");
+    const QByteArray before = "; " + QByteArray(200, '-') + "\n[OPTION]\nOPT_01=1\n";
+    writeFile(path, before);
+
+    std::optional<QString> message;
+    {
+        FileSizeLimit limit(64);
+        ASSERT_TRUE(limit.applied());
+        message = SaveSettings(path, {false, true, false});
+    }
+    ASSERT_TRUE(message.has_value());
+    EXPECT_EQ(message->toStdString(), cannotWrite(path).toStdString());
+    EXPECT_EQ(printable(readFile(path)), printable(before));
+    EXPECT_EQ(entriesOf(folder.path()), QStringList{"QORV.ini"});
+}
+
+// A folder made read-only by its mode. Root may write into it anyway, so this runs only for
+// other users; the test above covers the same failure for root.
+TEST(SaveSettings, AReadOnlyFolderLeavesTheOldFileWhole) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write into a read-only folder";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("QORV.ini");
+    const QByteArray before = "[OPTION]\nOPT_01=1\n";
+    writeFile(path, before);
+    const QFile::Permissions readOnly =
+        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser;
+    const QFile::Permissions writable = readOnly | QFile::WriteOwner | QFile::WriteUser;
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), readOnly));
+    const std::optional<QString> message = SaveSettings(path, {false, false, false});
+    QFile::setPermissions(folder.path(), writable);
+    ASSERT_TRUE(message.has_value());
+    EXPECT_EQ(message->toStdString(), cannotWrite(path).toStdString());
+    EXPECT_EQ(readFile(path), before);
+}
+
+}  // namespace
+}  // namespace settings
