@@ -6,6 +6,7 @@
 #include <QString>
 
 class QEvent;
+class QWidget;
 
 namespace help {
 
@@ -33,5 +34,19 @@ bool IsHelpRequest(QObject *receiver, QEvent *event);
 // Brings an open help viewer to the front, or opens one on helpFilePath when none is open
 // and the file exists. A missing file does nothing.
 void ShowHelp(const QString &helpFilePath);
+
+// The rule that tells the help window among the top-level windows: class name "Notepad" in
+// any letter case, and a title that, lower-cased, begins with one of
+//   "qorv.txt - メモ帳", "qorv - メモ帳", "qorv.txt - notepad", "qorv - notepad".
+//   ("Notepad", "QORV.TXT - Notepad")          -> true
+//   ("Notepad", "readme - qorv.txt - Notepad") -> false
+// The texts are fixed: they match only while the executable is named QORV.
+bool IsHelpWindow(const QString &className, const QString &title);
+
+// Looks at one top-level window (its objectName stands for the window class name). When it is
+// the help window, brings it back (a minimised one is restored, any other raised and
+// activated) and returns false to end the search; otherwise returns true to go on.
+// Hidden windows are passed over.
+bool FindHelpWindow(QWidget *window);
 
 }  // namespace help

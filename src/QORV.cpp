@@ -1,0 +1,20 @@
+// The program's entry: the application object, its title, the main window, the event loop.
+#include <QApplication>
+#include <exception>
+
+#include "Unit1.h"
+#include "widgets/application.h"
+#include "widgets/errorbox.h"
+
+int main(int argc, char *argv[]) {
+    QApplication application(argc, argv);
+    widgets::initialiseApplication(QStringLiteral("Tamsel"));
+    try {
+        TFormQORV FormQORV;
+        FormQORV.show();
+        return QApplication::exec();
+    } catch (const std::exception &error) {
+        widgets::showErrorBox(nullptr, QString::fromUtf8(error.what()));
+        return 1;
+    }
+}

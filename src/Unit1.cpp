@@ -1,0 +1,379 @@
+#include "Unit1.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+#include <array>
+
+#include "widgets/appearance.h"
+#include "widgets/errorbox.h"
+#include "widgets/menu.h"
+#include "widgets/platform.h"
+#include "widgets/textfield.h"
+
+using conversion::WidthMode;
+using widgets::TextField;
+
+namespace {
+
+constexpr QSize clientSize{294, 120};
+
+constexpr int hexLength(WidthMode mode) { return mode == WidthMode::Bits32 ? 8 : 16; }
+
+// The edit menu and the context menu hold the same commands under twin names.
+struct EditCommand {
+    QAction *TFormQORV::*editMenuItem;
+    QAction *TFormQORV::*popupItem;
+    const char *editMenuName;
+    const char *popupName;
+    const char16_t *caption;  // nullptr: a separator
+    int shortcut;             // 0: none
+    void (TFormQORV::*handler)();
+};
+
+const std::array<EditCommand, 9> editCommands{{
+    {&TFormQORV::Undo1, &TFormQORV::Undo2, "Undo1", "Undo2", u"元に戻す(&U)",
+     (Qt::CTRL | Qt::Key_Z).toCombined(), &TFormQORV::Undo1Click},
+    {&TFormQORV::N8, &TFormQORV::N10, "N8", "N10", nullptr, 0, nullptr},
+    {&TFormQORV::Cut1, &TFormQORV::Cut2, "Cut1", "Cut2", u"切り取り(&T)",
+     (Qt::CTRL | Qt::Key_X).toCombined(), &TFormQORV::Cut1Click},
+    {&TFormQORV::Copy1, &TFormQORV::Copy2, "Copy1", "Copy2", u"コピー(&C)",
+     (Qt::CTRL | Qt::Key_C).toCombined(), &TFormQORV::Copy1Click},
+    {&TFormQORV::Paste1, &TFormQORV::Paste2, "Paste1", "Paste2", u"貼り付け(&P)",
+     (Qt::CTRL | Qt::Key_V).toCombined(), &TFormQORV::Paste1Click},
+    {&TFormQORV::PasteSpecial1, &TFormQORV::PasteSpecial2, "PasteSpecial1", "PasteSpecial2",
+     u"反転して貼り付け(&H)", 0, &TFormQORV::PasteSpecial1Click},
+    {&TFormQORV::Delete1, &TFormQORV::Delete2, "Delete1", "Delete2", u"削除(&D)", 0,
+     &TFormQORV::Delete1Click},
+    {&TFormQORV::N9, &TFormQORV::N11, "N9", "N11", nullptr, 0, nullptr},
+    {&TFormQORV::SelectAll1, &TFormQORV::SelectAll2, "SelectAll1", "SelectAll2",
+     u"すべて選択(&A)", 0, &TFormQORV::SelectAll1Click},
+}};
+
+QLabel *addLabel(QWidget *parent, const char *name, const QString &caption, const QRect &geometry,
+                 const QFont &font) {
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    label->setFont(font);
+    widgets::setTextColour(label, widgets::white);
+    return label;
+}
+
+TextField *addField(QWidget *parent, const char *name, const QRect &geometry, const QFont &font) {
+    auto *field = new TextField(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setGeometry(geometry);
+    field->setFont(font);
+    field->setUpperCase(true);
+    return field;
+}
+
+}  // namespace
+
+TFormQORV::TFormQORV(QWidget *parent) : QMainWindow(parent) {
+    buildWindow();
+    buildFields();
+    buildSettingsMenu();
+    buildEditMenu();
+    buildPopupMenu();
+    connectHandlers();
+    loadOptions();
+    applyStayOnTop();
+    decimalSeparator_ = widgets::systemDecimalSeparator().toStdString();
+    centreOnScreen();
+    Edit1->setFocus();
+}
+
+TFormQORV::~TFormQORV() = default;
+
+void TFormQORV::buildWindow() {
+    setObjectName(QStringLiteral("FormQORV"));
+    setWindowTitle(QStringLiteral("Tamsel"));
+    // A single border: minimise and close, no maximise; the size is fixed below.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(clientSize);
+    client->setFont(
+        widgets::japaneseFont(QStringLiteral("ＭＳ Ｐゴシック"), 12, widgets::Pitch::Proportional));
+    widgets::setBackground(client, widgets::navy);
+    setCentralWidget(client);
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TFormQORV::buildFields() {
+    QWidget *client = centralWidget();
+    const QFont font =
+        widgets::japaneseFont(QStringLiteral("ＭＳ ゴシック"), 16, widgets::Pitch::Fixed);
+    Label1 = addLabel(client, "Label1", QStringLiteral("10進数"), {16, 19, 48, 16}, font);
+    Label2 = addLabel(client, "Label2", QStringLiteral("16進数"), {16, 51, 48, 16}, font);
+    Label3 = addLabel(client, "Label3", QStringLiteral("Binary"), {16, 83, 48, 16}, font);
+    Edit1 = addField(client, "Edit1", {76, 16, 201, 24}, font);
+    Edit2 = addField(client, "Edit2", {76, 48, 201, 24}, font);
+    Edit2->setMaxInputLength(hexLength(WidthMode::Bits32));
+    Edit3 = addField(client, "Edit3", {76, 80, 201, 24}, font);
+    Edit3->setReadOnly(true);
+    widgets::setButtonFaceBackground(Edit3);
+    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit2, Edit3);
+}
+
+void TFormQORV::buildSettingsMenu() {
+    N1 = new widgets::Menu(QStringLiteral("設定(&O)"), "N1", this);
+    MainMenu1->addMenu(N1);
+    ontop1 = widgets::addMenuItem(N1, "ontop1", QStringLiteral("常に前面に表示(&T)"),
+                                  [this] { ontop1Click(); });
+    widgets::makeCheckItem(ontop1, true);
+    space1 = widgets::addMenuItem(N1, "space1", QStringLiteral("バイナリ表示はスペース区切(&S)"),
+                                  [this] { space1Click(); });
+    widgets::makeCheckItem(space1, false);
+    N6 = widgets::addSeparatorItem(N1, "N6");
+    modefl = widgets::addMenuItem(N1, "modefl", QStringLiteral("32bit(&F)"),
+                                  [this] { modeflClick(); });
+    widgets::makeRadioItem(modefl, 1, true);
+    modedo = widgets::addMenuItem(N1, "modedo", QStringLiteral("64bit(&D)"),
+                                  [this] { modedoClick(); });
+    widgets::makeRadioItem(modedo, 1, false);
+}
+
+void TFormQORV::buildEditMenu() {
+    N7 = new widgets::Menu(QStringLiteral("編集(&E)"), "N7", this);
+    MainMenu1->addMenu(N7);
+    N7->setPopupHandler([this] { N7Click(); });
+    for (const EditCommand &command : editCommands) {
+        if (command.caption == nullptr) {
+            this->*command.editMenuItem = widgets::addSeparatorItem(N7, command.editMenuName);
+            continue;
+        }
+        this->*command.editMenuItem = widgets::addMenuItem(
+            N7, command.editMenuName, QString::fromUtf16(command.caption),
+            [this, handler = command.handler] { (this->*handler)(); },
+            QKeySequence(command.shortcut));
+    }
+}
+
+void TFormQORV::buildPopupMenu() {
+    PopupMenu1 = new widgets::Menu(QString(), "PopupMenu1", this);
+    PopupMenu1->setPopupHandler([this] { N7Click(); });
+    for (const EditCommand &command : editCommands) {
+        QAction *twin = this->*command.editMenuItem;
+        this->*command.popupItem =
+            twin->isSeparator()
+                ? widgets::addSeparatorItem(PopupMenu1, command.popupName)
+                : widgets::addMenuItem(
+                      PopupMenu1, command.popupName, twin->text(),
+                      [this, handler = command.handler] { (this->*handler)(); }, twin->shortcut());
+    }
+    for (TextField *field : {Edit1, Edit2, Edit3}) field->setContextMenu(PopupMenu1);
+}
+
+void TFormQORV::connectHandlers() {
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { widgets::runGuarded([this] { Edit1Change(); }); });
+    connect(Edit2, &QLineEdit::textChanged, this, [this] { widgets::runGuarded([this] { Edit2Change(); }); });
+    connect(&ApplicationEvents1, &help::ApplicationEvents::message, this,
+            &TFormQORV::ApplicationEvents1Message);
+    // The options are also kept when the session ends or the application quits without the
+    // window being closed; saveOptionsOnce() makes that one save per run at most.
+    auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    connect(application, &QGuiApplication::commitDataRequest, this,
+            [this] { saveOptionsOnce(false); });
+    connect(application, &QCoreApplication::aboutToQuit, this, [this] { saveOptionsOnce(false); });
+}
+
+void TFormQORV::loadOptions() {
+    const settings::Options options = settings::LoadSettings(settingsFilePath());
+    ontop1->setChecked(options.onTop);
+    space1->setChecked(options.spaced);
+    modefl->setChecked(options.mode32);
+    modedo->setChecked(!modefl->isChecked());
+    if (modedo->isChecked()) Edit2->setMaxInputLength(hexLength(WidthMode::Bits64));
+}
+
+void TFormQORV::saveOptionsOnce(bool reportFailure) {
+    if (optionsSaved_) return;
+    optionsSaved_ = true;
+    const settings::Options options{ontop1->isChecked(), space1->isChecked(),
+                                    modefl->isChecked()};
+    const std::optional<QString> failure = settings::SaveSettings(settingsFilePath(), options);
+    if (failure && reportFailure) widgets::showErrorBox(this, *failure);
+}
+
+QString TFormQORV::settingsFilePath() const {
+    return settings::SettingsFilePath(QCoreApplication::applicationFilePath());
+}
+
+void TFormQORV::applyStayOnTop() {
+    const bool visible = isVisible();
+    QWidget *const focused = focusWidget();
+    setWindowFlag(Qt::WindowStaysOnTopHint, ontop1->isChecked());
+    if (!visible) return;
+    // Changing a shown window's flags hides it and makes a new native window: show it again,
+    // active, with the focus back in the field that had it.
+    show();
+    if (focused != nullptr) focused->setFocus(Qt::ActiveWindowFocusReason);
+    // The new native window can take the keyboard only once the system has mapped it.
+    QTimer::singleShot(0, this, [this] { activateWindow(); });
+}
+
+void TFormQORV::centreOnScreen() {
+    adjustSize();
+    move(screen()->geometry().center() - rect().center());
+}
+
+// ---- Field synchronisation ----
+
+std::optional<WidthMode> TFormQORV::widthMode() const {
+    if (modefl->isChecked()) return WidthMode::Bits32;
+    if (modedo->isChecked()) return WidthMode::Bits64;
+    return std::nullopt;
+}
+
+void TFormQORV::Edit1Change() {
+    if (!Edit1->hasKeyboardFocus()) return;
+    const std::optional<WidthMode> mode = widthMode();
+    if (!mode) return;
+    const std::optional<std::string> hex =
+        conversion::HexFromDecimal(Edit1->text().toStdString(), *mode, decimalSeparator_);
+    showDerived(Edit2, hex, hex.value_or(std::string()), *mode);
+}
+
+void TFormQORV::Edit2Change() {
+    if (!Edit2->hasKeyboardFocus()) return;
+    const std::optional<WidthMode> mode = widthMode();
+    if (!mode) return;
+    const std::string hex = Edit2->text().toStdString();
+    showDerived(Edit1, conversion::DecimalFromHex(hex, *mode), hex, *mode);
+}
+
+void TFormQORV::showDerived(TextField *derived, const std::optional<std::string> &derivedText,
+                            const std::string &hex, WidthMode mode) {
+    if (!derivedText) {
+        derived->setFieldText(QString());
+        Edit3->setFieldText(QString());
+        return;
+    }
+    derived->setFieldText(QString::fromStdString(*derivedText));
+    Edit3->setFieldText(
+        QString::fromStdString(conversion::BinaryFromHex(hex, mode, space1->isChecked())));
+}
+
+void TFormQORV::SetWidthMode(WidthMode mode) {
+    widgets::checkRadioItem(mode == WidthMode::Bits32 ? modefl : modedo);
+    if (Edit2->maxInputLength() == hexLength(mode)) return;  // that mode was on already
+    Edit2->setMaxInputLength(hexLength(mode));
+    for (TextField *field : {Edit1, Edit2, Edit3}) field->setFieldText(QString());
+}
+
+// ---- Settings menu ----
+
+void TFormQORV::ontop1Click() {
+    widgets::toggleChecked(ontop1);
+    applyStayOnTop();
+}
+
+void TFormQORV::space1Click() { widgets::toggleChecked(space1); }
+
+void TFormQORV::modeflClick() { SetWidthMode(WidthMode::Bits32); }
+
+void TFormQORV::modedoClick() { SetWidthMode(WidthMode::Bits64); }
+
+// ---- Edit commands ----
+
+TextField *TFormQORV::focusedField() const {
+    for (TextField *field : {Edit1, Edit2, Edit3}) {
+        if (field->hasKeyboardFocus()) return field;
+    }
+    return nullptr;
+}
+
+void TFormQORV::N7Click() {
+    if (const TextField *field = focusedField()) enableEditItemsFor(*field);
+    copyEditStatesToPopup();
+}
+
+void TFormQORV::enableEditItemsFor(const TextField &field) {
+    const bool editable = !field.isReadOnly();
+    const bool selected = field.hasSelectedText();
+    const bool clipboardHoldsText = widgets::clipboardHoldsText();
+    Undo1->setEnabled(editable && field.isUndoAvailable());
+    Cut1->setEnabled(editable && selected);
+    Copy1->setEnabled(selected);
+    Paste1->setEnabled(editable && clipboardHoldsText);
+    PasteSpecial1->setEnabled(&field == Edit2 && clipboardHoldsText);
+    Delete1->setEnabled(editable && selected);
+    SelectAll1->setEnabled(!field.text().isEmpty());
+}
+
+void TFormQORV::copyEditStatesToPopup() {
+    for (const EditCommand &command : editCommands) {
+        (this->*command.popupItem)->setEnabled((this->*command.editMenuItem)->isEnabled());
+    }
+}
+
+void TFormQORV::Undo1Click() {
+    if (TextField *field = focusedField()) field->undo();
+}
+
+void TFormQORV::Cut1Click() {
+    if (TextField *field = focusedField()) field->cutSelection();
+}
+
+void TFormQORV::Copy1Click() {
+    if (TextField *field = focusedField()) field->copy();
+}
+
+void TFormQORV::Paste1Click() {
+    if (TextField *field = focusedField()) {
+        field->selectAll();
+        field->pasteFromClipboard();
+    }
+}
+
+void TFormQORV::PasteSpecial1Click() {
+    if (!widgets::clipboardHoldsText()) return;
+    const QString text = widgets::clipboardText();
+    const std::optional<WidthMode> mode = widthMode();
+    Edit2->setFieldText(
+        mode ? QString::fromStdString(conversion::ReverseHexBytes(text.toStdString(), *mode))
+             : text);
+}
+
+void TFormQORV::Delete1Click() {
+    if (TextField *field = focusedField()) field->deleteSelection();
+}
+
+void TFormQORV::SelectAll1Click() {
+    if (TextField *field = focusedField()) field->selectAll();
+}
+
+// ---- Window events ----
+
+void TFormQORV::FormClose() { saveOptionsOnce(true); }
+
+void TFormQORV::closeEvent(QCloseEvent *event) {
+    widgets::runGuarded([this] { FormClose(); });
+    event->accept();
+}
+
+void TFormQORV::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::LocaleChange) {
+        decimalSeparator_ = widgets::systemDecimalSeparator().toStdString();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void TFormQORV::ApplicationEvents1Message(QObject *receiver, QEvent *event) {
+    if (help::IsHelpRequest(receiver, event)) {
+        help::ShowHelp(help::HelpFilePath(QCoreApplication::applicationFilePath()));
+    }
+}

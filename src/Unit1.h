@@ -1,0 +1,117 @@
+// The main window: the decimal, hexadecimal and binary fields, the settings and edit menus, and
+// the context menu the three fields share. The form wires controls to handlers; the fields and
+// menus come from widgets/, every conversion from conversion/.
+#pragma once
+
+#include <QMainWindow>
+#include <optional>
+#include <string>
+
+#include "conversion/conversion.h"
+#include "help/help.h"
+#include "settings/settings.h"
+
+class QLabel;
+class QMenuBar;
+
+namespace widgets {
+class Menu;
+class TextField;
+}  // namespace widgets
+
+class TFormQORV : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TFormQORV(QWidget *parent = nullptr);
+    ~TFormQORV() override;
+
+    // Controls. Each carries its name as its objectName.
+    widgets::TextField *Edit1;  // decimal
+    widgets::TextField *Edit2;  // hexadecimal
+    widgets::TextField *Edit3;  // binary, read-only
+    QLabel *Label1;
+    QLabel *Label2;
+    QLabel *Label3;
+    QMenuBar *MainMenu1;
+    widgets::Menu *N1;  // settings menu
+    QAction *ontop1;
+    QAction *space1;
+    QAction *N6;
+    QAction *modefl;
+    QAction *modedo;
+    widgets::Menu *N7;  // edit menu
+    QAction *Undo1;
+    QAction *N8;
+    QAction *Cut1;
+    QAction *Copy1;
+    QAction *Paste1;
+    QAction *PasteSpecial1;
+    QAction *Delete1;
+    QAction *N9;
+    QAction *SelectAll1;
+    widgets::Menu *PopupMenu1;  // the fields' context menu
+    QAction *Undo2;
+    QAction *N10;
+    QAction *Cut2;
+    QAction *Copy2;
+    QAction *Paste2;
+    QAction *PasteSpecial2;
+    QAction *Delete2;
+    QAction *N11;
+    QAction *SelectAll2;
+    help::ApplicationEvents ApplicationEvents1;
+
+    // Field synchronisation.
+    void Edit1Change();
+    void Edit2Change();
+    void SetWidthMode(conversion::WidthMode mode);
+
+    // Settings menu.
+    void ontop1Click();
+    void space1Click();
+    void modeflClick();
+    void modedoClick();
+
+    // Edit menu and context menu.
+    void N7Click();
+    void Undo1Click();
+    void Cut1Click();
+    void Copy1Click();
+    void Paste1Click();
+    void PasteSpecial1Click();
+    void Delete1Click();
+    void SelectAll1Click();
+
+    void FormClose();
+    void ApplicationEvents1Message(QObject *receiver, QEvent *event);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void buildWindow();
+    void buildFields();
+    void buildSettingsMenu();
+    void buildEditMenu();
+    void buildPopupMenu();
+    void connectHandlers();
+    void loadOptions();
+    void saveOptionsOnce(bool reportFailure);
+    void applyStayOnTop();
+    void centreOnScreen();
+
+    std::optional<conversion::WidthMode> widthMode() const;
+    widgets::TextField *focusedField() const;
+    void enableEditItemsFor(const widgets::TextField &field);
+    void copyEditStatesToPopup();
+    // Writes the field derived from the one being edited and the binary field, or empties
+    // both when the edited text is not a value.
+    void showDerived(widgets::TextField *derived, const std::optional<std::string> &derivedText,
+                     const std::string &hex, conversion::WidthMode mode);
+
+    QString settingsFilePath() const;
+
+    std::string decimalSeparator_ = ".";  // re-read when the system locale changes
+    bool optionsSaved_ = false;           // saved at most once per run
+};

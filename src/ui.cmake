@@ -1,0 +1,52 @@
+# The main window (qorv_ui: the form and our layer over Qt Widgets) and the program QORV.
+include(GNUInstallDirs)
+
+set(QORV_APP_ID "io.github.tamsel.Tamsel")
+
+add_library(qorv_ui STATIC
+  Unit1.cpp
+  Unit1.h
+  widgets/appearance.cpp
+  widgets/appearance.h
+  widgets/application.cpp
+  widgets/application.h
+  widgets/errorbox.cpp
+  widgets/errorbox.h
+  widgets/menu.cpp
+  widgets/menu.h
+  widgets/platform.cpp
+  widgets/platform.h
+  widgets/textfield.cpp
+  widgets/textfield.h
+  ${PROJECT_SOURCE_DIR}/resources/qorv.qrc
+)
+target_include_directories(qorv_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_definitions(qorv_ui PRIVATE
+  QORV_VERSION="${PROJECT_VERSION}"
+  QORV_APP_ID="${QORV_APP_ID}"
+)
+target_link_libraries(qorv_ui PUBLIC conversion qorv_settings qorv_help Qt6::Widgets)
+add_library(qorv::ui ALIAS qorv_ui)
+
+add_executable(QORV QORV.cpp)
+target_link_libraries(QORV PRIVATE qorv_ui)
+
+# The help text lies beside the executable, where F1 looks for it.
+add_custom_command(TARGET QORV POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different
+          ${PROJECT_SOURCE_DIR}/resources/QORV.txt $<TARGET_FILE_DIR:QORV>/QORV.txt
+  VERBATIM)
+
+set(resources ${PROJECT_SOURCE_DIR}/resources)
+install(TARGETS QORV RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${resources}/QORV.txt DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${resources}/${QORV_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${resources}/${QORV_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(size 16 32 48)
+  install(FILES ${resources}/icons/tamsel-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME ${QORV_APP_ID}.png)
+endforeach()
+install(FILES ${resources}/icons/tamsel.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${QORV_APP_ID}.svg)

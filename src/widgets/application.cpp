@@ -1,0 +1,24 @@
+#include "widgets/application.h"
+
+#include <QApplication>
+#include <QIcon>
+
+// The resources live in this static library; a program that links it must ask for them.
+static void initialiseResources() { Q_INIT_RESOURCE(qorv); }
+
+namespace widgets {
+
+void initialiseApplication(const QString &title) {
+    initialiseResources();
+    QApplication::setApplicationName(title);
+    QApplication::setApplicationDisplayName(title);
+    QApplication::setApplicationVersion(QStringLiteral(QORV_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral(QORV_APP_ID));
+    QIcon icon;
+    for (const int size : {16, 32, 48}) {
+        icon.addFile(QStringLiteral(":/icons/tamsel-%1.png").arg(size), QSize(size, size));
+    }
+    QApplication::setWindowIcon(icon);
+}
+
+}  // namespace widgets

@@ -1,0 +1,54 @@
+// Menus and menu items that behave like the ones the program was designed around:
+// - clicking an item runs its handler and never changes its checked state by itself (the
+//   handler does that); a disabled item's handler never runs;
+// - radio items of one group index are exclusive, shown with a radio mark;
+// - a menu's popup handler runs each time the menu is about to show (a top-level menu's click
+//   handler, a context menu's on-popup handler) and before a shortcut of one of its items.
+#pragma once
+
+#include <QKeySequence>
+#include <QMenu>
+#include <functional>
+
+namespace widgets {
+
+using Handler = std::function<void()>;
+
+class Menu : public QMenu {
+    Q_OBJECT
+public:
+    Menu(const QString &title, const char *name, QWidget *parent);
+
+    void setPopupHandler(Handler handler) { popupHandler_ = std::move(handler); }
+
+    // Whether one of the items carries this key chord as its shortcut.
+    bool carriesShortcut(QKeyCombination chord) const { return itemForShortcut(chord) != nullptr; }
+
+    // Runs the popup handler, then the item carrying the chord if it is enabled after that.
+    void runShortcut(QKeyCombination chord);
+
+protected:
+    void initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const override;
+
+private:
+    QAction *itemForShortcut(QKeyCombination chord) const;
+    void runPopupHandler();
+
+    Handler popupHandler_;
+};
+
+// Appends an item whose handler runs when it is clicked. The shortcut, if any, is shown beside
+// the caption; it is run by the fields that take this menu as their context menu (see
+// TextField), not by Qt's window-wide shortcut map.
+QAction *addMenuItem(QMenu *menu, const char *name, const QString &caption, Handler handler,
+                     const QKeySequence &shortcut = {});
+QAction *addSeparatorItem(QMenu *menu, const char *name);
+
+// Check items and radio items. A radio item belongs to the group with its index among the items
+// of its menu; checkRadioItem() checks it and unchecks the others of that group.
+void makeCheckItem(QAction *item, bool checked);
+void makeRadioItem(QAction *item, int groupIndex, bool checked);
+void checkRadioItem(QAction *item);
+void toggleChecked(QAction *item);
+
+}  // namespace widgets

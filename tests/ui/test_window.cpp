@@ -1,0 +1,448 @@
+// The main window: field synchronisation as the user types, the width modes, the settings menu,
+// the window's shape, and the options read at start-up and written on close.
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+#include "formfixture.h"
+#include "widgets/application.h"
+#include "widgets/menu.h"
+
+using formtest::clickMenuItem;
+using formtest::showForm;
+using formtest::typeInto;
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void typingDecimalShowsPatternAndBytes_data();
+    void typingDecimalShowsPatternAndBytes();
+    void typingHexShowsValueAndBytes_data();
+    void typingHexShowsValueAndBytes();
+    void partlyTypedPatternEmptiesTheOthersUntilComplete();
+    void derivedFieldsAreWrittenOncePerKeystroke();
+    void hexFieldTakesAtMostTheModesDigits();
+    void deletingAndUndoingKeepTheFieldsInStep();
+    void switchingModeEmptiesFieldsOnlyOnARealChange();
+    void spacingShowsFromTheNextEdit();
+    void settingsItemsToggleOncePerClick();
+    void stayOnTopFollowsTheItemAndKeepsTheFields();
+    void windowHasTheFormsShape();
+    void menusHaveTheirCaptionsAndShortcuts();
+    void tabSelectsTheFieldAndAClickDoesNot();
+    void focusReturnsToTheLastFieldOnReactivation();
+    void optionsAreReadAtStartAndWrittenOnClose();
+    void unwritableSettingsFileIsReportedOnceAndTheWindowCloses();
+    void decimalSeparatorComesFromTheSystemLocale();
+};
+
+// ---- Field synchronisation ----
+
+void WindowTest::typingDecimalShowsPatternAndBytes_data() {
+    QTest::addColumn<bool>("bits64");
+    QTest::addColumn<bool>("spaced");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("decimal");  // the decimal field after typing: what was typed
+    QTest::addColumn<QString>("hex");
+    QTest::addColumn<QString>("binary");
+    QTest::newRow("one") << false << false << "1" << "1" << "3F800000" << "0000803F";
+    QTest::newRow("one spaced") << false << true << "1" << "1" << "3F800000" << "00 00 80 3F";
+    QTest::newRow("minus alone") << false << false << "-" << "-" << "" << "";
+    QTest::newRow("minus one") << false << false << "-1" << "-1" << "BF800000" << "000080BF";
+    QTest::newRow("exponent digits missing") << false << false << "1e" << "1E" << "3F800000"
+                                             << "0000803F";
+    QTest::newRow("beyond binary32") << false << false << "1E39" << "1E39" << "" << "";
+    QTest::newRow("not reformatted") << false << false << "0.1" << "0.1" << "3DCCCCCD"
+                                     << "CDCCCC3D";
+    QTest::newRow("letters") << false << false << "abc" << "ABC" << "" << "";
+    QTest::newRow("one in 64-bit") << true << false << "1" << "1" << "3FF0000000000000"
+                                   << "000000000000F03F";
+    QTest::newRow("one in 64-bit spaced") << true << true << "1" << "1" << "3FF0000000000000"
+                                          << "00 00 00 00 00 00 F0 3F";
+    QTest::newRow("beyond binary32 in 64-bit") << true << false << "1E39" << "1E39"
+                                               << "48078287F49C4A1D" << "1D4A9CF487820748";
+}
+
+void WindowTest::typingDecimalShowsPatternAndBytes() {
+    QFETCH(bool, bits64);
+    QFETCH(bool, spaced);
+    QFETCH(QString, typed);
+    auto form = showForm();
+    if (bits64) clickMenuItem(*form, form->N1, form->modedo);
+    if (spaced) clickMenuItem(*form, form->N1, form->space1);
+    typeInto(form->Edit1, typed);
+    QTEST(form->Edit1->text(), "decimal");
+    QTEST(form->Edit2->text(), "hex");
+    QTEST(form->Edit3->text(), "binary");
+}
+
+void WindowTest::typingHexShowsValueAndBytes_data() {
+    QTest::addColumn<bool>("bits64");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("hex");
+    QTest::addColumn<QString>("decimal");
+    QTest::addColumn<QString>("binary");
+    QTest::newRow("one") << false << "3F800000" << "3F800000" << "1.000000" << "0000803F";
+    QTest::newRow("lower case") << false << "3f800000" << "3F800000" << "1.000000" << "0000803F";
+    QTest::newRow("infinity") << false << "7F800000" << "7F800000" << "+INF" << "0000807F";
+    QTest::newRow("not a digit") << false << "1234567G" << "1234567G" << "" << "";
+    QTest::newRow("one in 64-bit") << true << "3FF0000000000000" << "3FF0000000000000"
+                                   << "1.000000" << "000000000000F03F";
+    QTest::newRow("largest double, exponent in capitals")
+        << true << "7FEFFFFFFFFFFFFF" << "7FEFFFFFFFFFFFFF"
+        << "1.797693134862315708000000000000000000000E+308" << "FFFFFFFFFFFFEF7F";
+    QTest::newRow("32-bit length in 64-bit mode") << true << "3F800000" << "3F800000" << ""
+                                                  << "";
+}
+
+void WindowTest::typingHexShowsValueAndBytes() {
+    QFETCH(bool, bits64);
+    QFETCH(QString, typed);
+    auto form = showForm();
+    if (bits64) clickMenuItem(*form, form->N1, form->modedo);
+    typeInto(form->Edit2, typed);
+    QTEST(form->Edit2->text(), "hex");
+    QTEST(form->Edit1->text(), "decimal");
+    QTEST(form->Edit3->text(), "binary");
+}
+
+void WindowTest::partlyTypedPatternEmptiesTheOthersUntilComplete() {
+    auto form = showForm();
+    typeInto(form->Edit1, "2");
+    QCOMPARE(form->Edit3->text(), "00000040");
+    QTest::keyClick(form->Edit1, Qt::Key_Tab);  // selects the hexadecimal field's "40000000"
+    QTest::keyClicks(form->Edit2, "3F80000");
+    QCOMPARE(form->Edit2->text(), "3F80000");
+    QCOMPARE(form->Edit1->text(), "");
+    QCOMPARE(form->Edit3->text(), "");
+    QTest::keyClick(form->Edit2, Qt::Key_0);
+    QCOMPARE(form->Edit1->text(), "1.000000");
+    QCOMPARE(form->Edit3->text(), "0000803F");
+}
+
+void WindowTest::derivedFieldsAreWrittenOncePerKeystroke() {
+    auto form = showForm();
+    QSignalSpy decimalChanges(form->Edit1, &QLineEdit::textChanged);
+    QSignalSpy hexChanges(form->Edit2, &QLineEdit::textChanged);
+    QSignalSpy binaryChanges(form->Edit3, &QLineEdit::textChanged);
+    typeInto(form->Edit1, "1.5");  // "1", "1." and "1.5": the same pattern twice
+    QCOMPARE(decimalChanges.size(), 3);
+    QCOMPARE(hexChanges.size(), 2);
+    QCOMPARE(binaryChanges.size(), 2);
+    QCOMPARE(hexChanges.last().at(0).toString(), "3FC00000");
+    // The focus guard: writing the hexadecimal field did not convert back into the decimal one.
+    QCOMPARE(form->Edit1->text(), "1.5");
+}
+
+void WindowTest::hexFieldTakesAtMostTheModesDigits() {
+    auto form = showForm();
+    QCOMPARE(form->Edit2->maxInputLength(), 8);
+    typeInto(form->Edit2, "3F800000FF");
+    QCOMPARE(form->Edit2->text(), "3F800000");
+    QCOMPARE(form->Edit1->text(), "1.000000");
+    clickMenuItem(*form, form->N1, form->modedo);
+    QCOMPARE(form->Edit2->maxInputLength(), 16);
+    typeInto(form->Edit2, "3FF0000000000000AB");
+    QCOMPARE(form->Edit2->text(), "3FF0000000000000");
+    QCOMPARE(form->Edit1->text(), "1.000000");
+}
+
+void WindowTest::deletingAndUndoingKeepTheFieldsInStep() {
+    auto form = showForm();
+    typeInto(form->Edit1, "12");
+    QCOMPARE(form->Edit2->text(), "41400000");
+    QTest::keyClick(form->Edit1, Qt::Key_Backspace);
+    QCOMPARE(form->Edit2->text(), "3F800000");
+    QTest::keyClick(form->Edit1, Qt::Key_Backspace);
+    QCOMPARE(form->Edit2->text(), "");
+    QCOMPARE(form->Edit3->text(), "");
+    QTest::keyClick(form->Edit1, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!form->Edit1->text().isEmpty());
+    QCOMPARE(form->Edit2->text(), form->Edit1->text() == "1" ? "3F800000" : "41400000");
+}
+
+void WindowTest::switchingModeEmptiesFieldsOnlyOnARealChange() {
+    auto form = showForm();
+    typeInto(form->Edit1, "1");
+    clickMenuItem(*form, form->N1, form->modefl);  // already on: nothing changes
+    QVERIFY(form->modefl->isChecked());
+    QVERIFY(!form->modedo->isChecked());
+    QCOMPARE(form->Edit2->text(), "3F800000");
+
+    clickMenuItem(*form, form->N1, form->modedo);
+    QVERIFY(!form->modefl->isChecked());
+    QVERIFY(form->modedo->isChecked());
+    QCOMPARE(form->Edit1->text(), "");
+    QCOMPARE(form->Edit2->text(), "");
+    QCOMPARE(form->Edit3->text(), "");
+    QCOMPARE(form->Edit2->maxInputLength(), 16);
+
+    typeInto(form->Edit1, "1");
+    clickMenuItem(*form, form->N1, form->modedo);  // already on
+    QCOMPARE(form->Edit2->text(), "3FF0000000000000");
+
+    clickMenuItem(*form, form->N1, form->modefl);
+    QVERIFY(form->modefl->isChecked());
+    QVERIFY(!form->modedo->isChecked());
+    QCOMPARE(form->Edit1->text(), "");
+    QCOMPARE(form->Edit2->maxInputLength(), 8);
+}
+
+void WindowTest::spacingShowsFromTheNextEdit() {
+    auto form = showForm();
+    typeInto(form->Edit1, "1");
+    clickMenuItem(*form, form->N1, form->space1);
+    QVERIFY(form->space1->isChecked());
+    QCOMPARE(form->Edit3->text(), "0000803F");
+    typeInto(form->Edit1, "0");
+    QCOMPARE(form->Edit3->text(), "00 00 20 41");
+}
+
+void WindowTest::settingsItemsToggleOncePerClick() {
+    auto form = showForm();
+    clickMenuItem(*form, form->N1, form->ontop1);
+    QVERIFY(!form->ontop1->isChecked());
+    clickMenuItem(*form, form->N1, form->ontop1);
+    QVERIFY(form->ontop1->isChecked());
+
+    clickMenuItem(*form, form->N1, form->space1);
+    QVERIFY(form->space1->isChecked());
+    clickMenuItem(*form, form->N1, form->space1);
+    QVERIFY(!form->space1->isChecked());
+
+    // A disabled item's handler never runs.
+    form->space1->setEnabled(false);
+    form->space1->trigger();
+    QVERIFY(!form->space1->isChecked());
+}
+
+void WindowTest::stayOnTopFollowsTheItemAndKeepsTheFields() {
+    auto form = showForm();
+    QVERIFY(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    typeInto(form->Edit1, "1");
+    typeInto(form->Edit2, "");
+    QSignalSpy decimalChanges(form->Edit1, &QLineEdit::textChanged);
+    QSignalSpy hexChanges(form->Edit2, &QLineEdit::textChanged);
+
+    clickMenuItem(*form, form->N1, form->ontop1);
+    QVERIFY(!form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(form->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(form->Edit2->hasFocus());
+
+    clickMenuItem(*form, form->N1, form->ontop1);
+    QVERIFY(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(form->Edit2->hasFocus());
+    QCOMPARE(form->Edit1->text(), "1");
+    QCOMPARE(form->Edit2->text(), "3F800000");
+    QCOMPARE(decimalChanges.size(), 0);
+    QCOMPARE(hexChanges.size(), 0);
+}
+
+// ---- The window ----
+
+void WindowTest::windowHasTheFormsShape() {
+    auto form = showForm();
+    QCOMPARE(form->windowTitle(), "Tamsel");
+    QCOMPARE(QGuiApplication::applicationDisplayName(), "Tamsel");
+    QCOMPARE(form->centralWidget()->size(), QSize(294, 120));
+    QCOMPARE(form->centralWidget()->y(), form->MainMenu1->height());
+    QCOMPARE(form->minimumSize(), form->maximumSize());
+    QCOMPARE(form->size(), QSize(294, 120 + form->MainMenu1->height()));
+    const Qt::WindowFlags flags = form->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(form->centralWidget()->palette().color(QPalette::Window), QColor(0, 0, 128));
+
+    const std::tuple<QLabel *, QString, QRect> labels[] = {
+        {form->Label1, "10進数", {16, 19, 48, 16}},
+        {form->Label2, "16進数", {16, 51, 48, 16}},
+        {form->Label3, "Binary", {16, 83, 48, 16}}};
+    for (const auto &[label, caption, geometry] : labels) {
+        QCOMPARE(label->text(), caption);
+        QCOMPARE(label->geometry(), geometry);
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QCOMPARE(label->font().pixelSize(), 16);
+        QCOMPARE(label->font().families().constFirst(), "ＭＳ ゴシック");
+        // Some Japanese font is there to draw the caption.
+        QVERIFY(QFontMetrics(label->font()).inFont(caption.back()));
+    }
+    const std::pair<widgets::TextField *, QRect> fields[] = {{form->Edit1, {76, 16, 201, 24}},
+                                                            {form->Edit2, {76, 48, 201, 24}},
+                                                            {form->Edit3, {76, 80, 201, 24}}};
+    for (const auto &[field, geometry] : fields) {
+        QCOMPARE(field->geometry(), geometry);
+        QVERIFY(field->text().isEmpty());
+        QCOMPARE(field->contextMenuPolicy(), Qt::DefaultContextMenu);
+    }
+    QVERIFY(form->Edit3->isReadOnly());
+    QCOMPARE(form->Edit3->palette().color(QPalette::Base),
+             form->Edit3->palette().color(QPalette::Button));
+    QVERIFY(form->Edit1->hasFocus());
+}
+
+void WindowTest::menusHaveTheirCaptionsAndShortcuts() {
+    auto form = showForm();
+    const QList<QAction *> bar = form->MainMenu1->actions();
+    QCOMPARE(bar.size(), 2);
+    QCOMPARE(bar.at(0)->text(), "設定(&O)");
+    QCOMPARE(bar.at(1)->text(), "編集(&E)");
+
+    struct Item {
+        QAction *item;
+        QString name, caption, shortcut;
+    };
+    const Item settingsItems[] = {
+        {form->ontop1, "ontop1", "常に前面に表示(&T)", ""},
+        {form->space1, "space1", "バイナリ表示はスペース区切(&S)", ""},
+        {form->N6, "N6", "", ""},
+        {form->modefl, "modefl", "32bit(&F)", ""},
+        {form->modedo, "modedo", "64bit(&D)", ""}};
+    QCOMPARE(form->N1->actions().size(), std::size(settingsItems));
+    for (qsizetype i = 0; i < form->N1->actions().size(); ++i) {
+        QCOMPARE(form->N1->actions().at(i), settingsItems[i].item);
+        QCOMPARE(settingsItems[i].item->objectName(), settingsItems[i].name);
+        QCOMPARE(settingsItems[i].item->text(), settingsItems[i].caption);
+    }
+    QVERIFY(form->N6->isSeparator());
+    QVERIFY(form->ontop1->isChecked());
+    QVERIFY(!form->space1->isChecked());
+    QVERIFY(form->modefl->isChecked());
+    QVERIFY(!form->modedo->isChecked());
+
+    const Item editItems[] = {
+        {form->Undo1, "Undo1", "元に戻す(&U)", "Ctrl+Z"},
+        {form->N8, "N8", "", ""},
+        {form->Cut1, "Cut1", "切り取り(&T)", "Ctrl+X"},
+        {form->Copy1, "Copy1", "コピー(&C)", "Ctrl+C"},
+        {form->Paste1, "Paste1", "貼り付け(&P)", "Ctrl+V"},
+        {form->PasteSpecial1, "PasteSpecial1", "反転して貼り付け(&H)", ""},
+        {form->Delete1, "Delete1", "削除(&D)", ""},
+        {form->N9, "N9", "", ""},
+        {form->SelectAll1, "SelectAll1", "すべて選択(&A)", ""}};
+    const QStringList popupNames{"Undo2",         "N10",     "Cut2", "Copy2",     "Paste2",
+                                 "PasteSpecial2", "Delete2", "N11",  "SelectAll2"};
+    QCOMPARE(form->N7->actions().size(), std::size(editItems));
+    QCOMPARE(form->PopupMenu1->actions().size(), std::size(editItems));
+    for (qsizetype i = 0; i < form->N7->actions().size(); ++i) {
+        const Item &expected = editItems[i];
+        QAction *twin = form->PopupMenu1->actions().at(i);
+        QCOMPARE(form->N7->actions().at(i), expected.item);
+        QCOMPARE(expected.item->objectName(), expected.name);
+        QCOMPARE(twin->objectName(), popupNames.at(i));
+        for (QAction *item : {expected.item, twin}) {
+            QCOMPARE(item->text(), expected.caption);
+            QCOMPARE(item->shortcut().toString(), expected.shortcut);
+            QVERIFY(item->isEnabled());
+        }
+        QCOMPARE(form->findChild<QAction *>(popupNames.at(i)), twin);
+    }
+}
+
+void WindowTest::tabSelectsTheFieldAndAClickDoesNot() {
+    auto form = showForm();
+    typeInto(form->Edit1, "1");
+    QTest::keyClick(form->Edit1, Qt::Key_Tab);
+    QVERIFY(form->Edit2->hasFocus());
+    QCOMPARE(form->Edit2->selectedText(), "3F800000");
+    QTest::keyClick(form->Edit2, Qt::Key_Tab);
+    QVERIFY(form->Edit3->hasFocus());
+    QCOMPARE(form->Edit3->selectedText(), "0000803F");
+    QTest::keyClick(form->Edit3, Qt::Key_Tab);
+    QVERIFY(form->Edit1->hasFocus());
+    QCOMPARE(form->Edit1->selectedText(), "1");
+
+    QTest::mouseClick(form->Edit2, Qt::LeftButton);
+    QVERIFY(form->Edit2->hasFocus());
+    QVERIFY(!form->Edit2->hasSelectedText());
+}
+
+void WindowTest::focusReturnsToTheLastFieldOnReactivation() {
+    auto form = showForm();
+    QTest::mouseClick(form->Edit3, Qt::LeftButton);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!form->Edit3->hasFocus());
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(form->Edit3->hasFocus());
+}
+
+// ---- Options between runs ----
+
+void WindowTest::optionsAreReadAtStartAndWrittenOnClose() {
+    const QByteArray saved = "[OPTION]\r\nOPT_01=0\r\nOPT_02=1\r\nOPT_03=0\r\n";
+    auto form = showForm(&saved);
+    QVERIFY(!form->ontop1->isChecked());
+    QVERIFY(!form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(form->space1->isChecked());
+    QVERIFY(!form->modefl->isChecked());
+    QVERIFY(form->modedo->isChecked());
+    typeInto(form->Edit2, "3FF0000000000000");
+    QCOMPARE(form->Edit2->text(), "3FF0000000000000");
+    QCOMPARE(form->Edit3->text(), "00 00 00 00 00 00 F0 3F");
+
+    clickMenuItem(*form, form->N1, form->ontop1);
+    clickMenuItem(*form, form->N1, form->modefl);
+    form->close();
+    QFile file(formtest::settingsFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(file.readAll());
+    QVERIFY2(written.contains("OPT_01=1") && written.contains("OPT_02=1") &&
+                 written.contains("OPT_03=1"),
+             qPrintable(written));
+}
+
+void WindowTest::unwritableSettingsFileIsReportedOnceAndTheWindowCloses() {
+    auto form = showForm();
+    // A folder where the settings file should be: it cannot be written, not even by root.
+    QVERIFY(QDir().mkpath(formtest::settingsFile()));
+    QStringList shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&shown] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown << box->windowTitle() + "|" + box->text();
+            QCOMPARE(box->icon(), QMessageBox::Critical);
+            box->accept();
+        }
+    });
+    closer.start(10);
+    form->close();
+    QVERIFY(!form->isVisible());
+    // Quitting after the close makes no second attempt and shows no second box.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection);
+    closer.stop();
+    QDir().rmdir(formtest::settingsFile());
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.front().startsWith("Tamsel|" + formtest::settingsFile()), qPrintable(shown.front()));
+    QVERIFY2(shown.front().endsWith("に書き込めません."), qPrintable(shown.front()));
+}
+
+void WindowTest::decimalSeparatorComesFromTheSystemLocale() {
+    const QString point = QLocale::system().decimalPoint();
+    const QString other = point == "," ? "." : ",";
+    auto form = showForm();
+    typeInto(form->Edit1, "1" + point + "5");
+    QCOMPARE(form->Edit2->text(), "3FC00000");
+    form->Edit1->selectAll();
+    QTest::keyClicks(form->Edit1, "1" + other + "5");
+    QCOMPARE(form->Edit2->text(), "");
+}
+
+int main(int argc, char *argv[]) {
+    QApplication application(argc, argv);
+    widgets::initialiseApplication("Tamsel");
+    WindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_window.moc"
