@@ -30,6 +30,8 @@ add_library(qorv::ui ALIAS qorv_ui)
 
 add_executable(QORV QORV.cpp)
 target_link_libraries(QORV PRIVATE qorv_ui)
+# build/QORV, where the README's commands start it; its help text and settings file lie beside it.
+set_target_properties(QORV PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 
 # The help text lies beside the executable, where F1 looks for it.
 add_custom_command(TARGET QORV POST_BUILD

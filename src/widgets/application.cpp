@@ -10,8 +10,9 @@ namespace widgets {
 
 void initialiseApplication(const QString &title) {
     initialiseResources();
+    // The display name follows the name. Setting it as well would make the desktop append it to
+    // every window's title, the help viewer's "QORV.txt - メモ帳" among them.
     QApplication::setApplicationName(title);
-    QApplication::setApplicationDisplayName(title);
     QApplication::setApplicationVersion(QStringLiteral(QORV_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(QORV_APP_ID));
     QIcon icon;

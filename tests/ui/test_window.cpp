@@ -1,6 +1,8 @@
 // The main window: field synchronisation as the user types, the width modes, the settings menu,
 // the window's shape, and the options read at start-up and written on close.
 #include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -9,6 +11,7 @@
 #include <QtTest>
 
 #include "formfixture.h"
+#include "help/help.h"
 #include "widgets/application.h"
 #include "widgets/menu.h"
 
@@ -39,6 +42,7 @@ private slots:
     void optionsAreReadAtStartAndWrittenOnClose();
     void unwritableSettingsFileIsReportedOnceAndTheWindowCloses();
     void decimalSeparatorComesFromTheSystemLocale();
+    void f1ShowsTheHelpTextBesideTheProgram();
 };
 
 // ---- Field synchronisation ----
@@ -436,6 +440,32 @@ void WindowTest::decimalSeparatorComesFromTheSystemLocale() {
     form->Edit1->selectAll();
     QTest::keyClicks(form->Edit1, "1" + other + "5");
     QCOMPARE(form->Edit2->text(), "");
+}
+
+// ---- Help ----
+
+void WindowTest::f1ShowsTheHelpTextBesideTheProgram() {
+    const QString helpFile = help::HelpFilePath(QCoreApplication::applicationFilePath());
+    QFile file(helpFile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("F1: この説明\n");
+    file.close();
+    auto form = showForm();
+    typeInto(form->Edit1, "1");
+    QTest::keyClick(form->Edit1, Qt::Key_F1);
+    QFile::remove(helpFile);
+    QWidget *viewer = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->objectName() == "Notepad") viewer = window;
+    }
+    QVERIFY(viewer != nullptr);
+    QCOMPARE(viewer->windowTitle(), QFileInfo(helpFile).fileName() + " - メモ帳");
+    auto *text = viewer->findChild<QPlainTextEdit *>();
+    QVERIFY(text != nullptr);
+    QCOMPARE(text->toPlainText(), "F1: この説明\n");
+    // The key went on to the field as well, which took it as no text.
+    QCOMPARE(form->Edit1->text(), "1");
+    viewer->close();
 }
 
 int main(int argc, char *argv[]) {
