@@ -5,10 +5,13 @@
 #include "Unit1.h"
 #include "widgets/application.h"
 #include "widgets/errorbox.h"
+#include "widgets/termination.h"
 
 int main(int argc, char *argv[]) {
+    widgets::catchTerminationSignals();
     QApplication application(argc, argv);
     widgets::initialiseApplication(QStringLiteral("Tamsel"));
+    widgets::quitOnTerminationSignals();
     try {
         TFormQORV FormQORV;
         FormQORV.show();

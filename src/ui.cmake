@@ -16,6 +16,8 @@ add_library(qorv_ui STATIC
   widgets/menu.h
   widgets/platform.cpp
   widgets/platform.h
+  widgets/termination.cpp
+  widgets/termination.h
   widgets/textfield.cpp
   widgets/textfield.h
   ${PROJECT_SOURCE_DIR}/resources/qorv.qrc

@@ -1,0 +1,159 @@
+// One keystroke in the decimal field through to all three fields updated: the main window
+// side by side with a bare Qt window of the same shape (barewindow.h), in one run.
+//
+// One iteration is two keystrokes into the focused decimal field, which starts empty:
+//   '1'        -> decimal "1", hex "3F800000", bytes "0000803F"
+//   Backspace  -> all three empty again
+// Both windows show exactly these texts, so each keystroke costs both the same unavoidable
+// widget work (three texts changed), and the state after an iteration is the state before it.
+// A keystroke costs half an iteration.
+//
+// keystroke: the key events and the fields' text changes, no painting.
+// keystrokeWithRepaint: the same, with the posted events (the repaint of the changed fields)
+//   processed after each keystroke, as the event loop would.
+//
+// Run (offscreen unless QT_QPA_PLATFORM says otherwise):
+//   build-bench/bench/ui/bench_ui_keystroke -median 9
+// or `cmake --build build-bench --target run_bench_ui_keystroke`.
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QtTest>
+#include <memory>
+
+#include "Unit1.h"
+#include "barewindow.h"
+#include "settings/settings.h"
+#include "widgets/application.h"
+#include "widgets/textfield.h"
+
+namespace {
+
+// The window under measurement and its three fields, whichever kind it is.
+struct Window {
+    std::unique_ptr<QMainWindow> window;
+    QLineEdit *decimal = nullptr;
+    QLineEdit *hex = nullptr;
+    QLineEdit *bytes = nullptr;
+};
+
+QString tamselSettingsFile() {
+    return settings::SettingsFilePath(QCoreApplication::applicationFilePath());
+}
+
+// With no settings file the form starts in its defaults (32-bit, bytes not spaced). Deleting
+// the form without closing it saves nothing, so no file is left behind either.
+Window makeTamsel() {
+    QFile::remove(tamselSettingsFile());
+    auto *form = new TFormQORV;
+    return {std::unique_ptr<QMainWindow>(form), form->Edit1, form->Edit2, form->Edit3};
+}
+
+Window makeBare() {
+    auto *bare = new bench::BareWindow;
+    return {std::unique_ptr<QMainWindow>(bare), bare->decimal, bare->hex, bare->bytes};
+}
+
+// Counts the events of one type an object receives.
+class EventCounter : public QObject {
+public:
+    EventCounter(QObject *watched, QEvent::Type type) : type_(type) {
+        watched->installEventFilter(this);
+    }
+    int count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == type_) ++count_;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEvent::Type type_;
+    int count_ = 0;
+};
+
+}  // namespace
+
+class KeystrokeBench : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void keystroke_data();
+    void keystroke();
+    void keystrokeWithRepaint_data();
+    void keystrokeWithRepaint();
+
+private:
+    void addWindowRows();
+    void measureKeystrokes(bool repaint);
+};
+
+void KeystrokeBench::initTestCase() {
+    // As the program does; it sets the application's name, icon and resources only.
+    widgets::initialiseApplication(QStringLiteral("Tamsel"));
+}
+
+void KeystrokeBench::addWindowRows() {
+    QTest::addColumn<bool>("tamsel");
+    QTest::newRow("bare window") << false;
+    QTest::newRow("Tamsel") << true;
+}
+
+void KeystrokeBench::keystroke_data() { addWindowRows(); }
+
+void KeystrokeBench::keystroke() { measureKeystrokes(false); }
+
+void KeystrokeBench::keystrokeWithRepaint_data() { addWindowRows(); }
+
+void KeystrokeBench::keystrokeWithRepaint() { measureKeystrokes(true); }
+
+void KeystrokeBench::measureKeystrokes(bool repaint) {
+    QFETCH(bool, tamsel);
+    const Window w = tamsel ? makeTamsel() : makeBare();
+    w.window->show();
+    w.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+    // The form's handlers act only while the decimal field has the keyboard focus: without it
+    // this would time key events that change nothing else.
+    QCOMPARE(QApplication::focusWidget(), w.decimal);
+    QVERIFY(w.decimal->text().isEmpty());
+
+    int hexChanges = 0;
+    int bytesChanges = 0;
+    connect(w.hex, &QLineEdit::textChanged, this, [&hexChanges] { ++hexChanges; });
+    connect(w.bytes, &QLineEdit::textChanged, this, [&bytesChanges] { ++bytesChanges; });
+    const EventCounter bytesPaints(w.bytes, QEvent::Paint);
+    QWidget *const focused = QApplication::focusWidget();
+    int iterations = 0;
+
+    QBENCHMARK {
+        QTest::keyClick(focused, Qt::Key_1);
+        if (repaint) QCoreApplication::processEvents();
+        QTest::keyClick(focused, Qt::Key_Backspace);
+        if (repaint) QCoreApplication::processEvents();
+        ++iterations;
+    }
+
+    // Every keystroke changed both derived fields (and, with the repaint, painted them).
+    QVERIFY(iterations > 0);
+    QCOMPARE(hexChanges, 2 * iterations);
+    QCOMPARE(bytesChanges, 2 * iterations);
+    if (repaint) QVERIFY(bytesPaints.count() >= 2 * iterations);
+    QVERIFY(w.decimal->text().isEmpty());
+    QTest::keyClick(focused, Qt::Key_1);
+    QCOMPARE(w.decimal->text(), QStringLiteral("1"));
+    QCOMPARE(w.hex->text(), QString::fromLatin1(bench::bareHexText));
+    QCOMPARE(w.bytes->text(), QString::fromLatin1(bench::bareBytesText));
+}
+
+int main(int argc, char *argv[]) {
+    // Measured offscreen by default, where no display server takes part in the timing.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    KeystrokeBench bench;
+    return QTest::qExec(&bench, argc, argv);
+}
+
+#include "bench_ui_keystroke.moc"
