@@ -52,6 +52,7 @@ BareWindow::BareWindow(QWidget *parent) : QMainWindow(parent) {
     bytes = addLineEdit(client, {76, 80, 201, 24}, fieldFont);
     bytes->setReadOnly(true);
     connect(decimal, &QLineEdit::textChanged, this, &BareWindow::showFixedDerivedTexts);
+    adjustSize();  // the size is settled before the window is made, as the form does
     decimal->setFocus();
 }
 

@@ -1,13 +1,13 @@
-#include "firstpaint.h"
-
+// Linked into each start-up probe: ends the process at its first frame. On the first Paint event
+// a widget of a main window receives, prints the peak resident memory and leaves at once.
+// It hooks itself in when the application object is made (Q_COREAPP_STARTUP_FUNCTION), so the
+// program's own main() runs unchanged.
 #include <QCoreApplication>
 #include <QEvent>
-#include <QWidget>
+#include <QMainWindow>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/resource.h>
-
-namespace bench {
 
 namespace {
 
@@ -17,8 +17,9 @@ long peakResidentKilobytes() {
     return usage.ru_maxrss;  // kilobytes on Linux
 }
 
-bool isWidgetOf(const QObject *object, const QWidget *window) {
-    return object->isWidgetType() && static_cast<const QWidget *>(object)->window() == window;
+bool isWidgetOfMainWindow(const QObject *object) {
+    return object->isWidgetType() &&
+           qobject_cast<const QMainWindow *>(static_cast<const QWidget *>(object)->window());
 }
 
 // std::_Exit, not QCoreApplication::exit(): leaving the event loop would emit aboutToQuit and
@@ -30,15 +31,24 @@ bool isWidgetOf(const QObject *object, const QWidget *window) {
     std::_Exit(EXIT_SUCCESS);
 }
 
+// An application event filter sees every event before its receiver does, so no widget of the
+// window can paint unseen.
+class ExitOnFirstPaint : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Paint && isWidgetOfMainWindow(watched)) reportAndLeave();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void installExitOnFirstPaint() {
+    QCoreApplication *application = QCoreApplication::instance();
+    application->installEventFilter(new ExitOnFirstPaint(application));
+}
+
 }  // namespace
 
-ExitOnFirstPaint::ExitOnFirstPaint(const QWidget *window) : window_(window) {
-    QCoreApplication::instance()->installEventFilter(this);
-}
-
-bool ExitOnFirstPaint::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::Paint && isWidgetOf(watched, window_)) reportAndLeave();
-    return QObject::eventFilter(watched, event);
-}
-
-}  // namespace bench
+Q_COREAPP_STARTUP_FUNCTION(installExitOnFirstPaint)

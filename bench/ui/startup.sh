@@ -46,9 +46,10 @@ start_xvfb() {
   exit 1
 }
 
-
-
-# One run: appends "milliseconds kilobytes" to the file named after the probe's kind.
+# One run: appends "microseconds kilobytes" to the file named after the probe's kind. The time
+# is bash's EPOCHREALTIME, read without forking just before the exec and right after the exit
+# (wall clock: a clock step during a run would show as an outlier, which the median drops).
+# Its decimal separator follows the locale, hence the strip to whole microseconds.
 run_once() {
   local kind=$1 probe=$2 start end kb
   start=$EPOCHREALTIME
