@@ -59,6 +59,8 @@ public:
     QAction *Delete2;
     QAction *N11;
     QAction *SelectAll2;
+    // A member, not a child: it stops watching before the widgets are torn down, so it never
+    // hands their teardown events to a half-destroyed form.
     help::ApplicationEvents ApplicationEvents1;
 
     // Field synchronisation.

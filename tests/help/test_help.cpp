@@ -54,6 +54,10 @@ public:
                 &FormWithHelp::onApplicationMessage);
     }
 
+    // The watcher goes before the window's own teardown, whose events it would otherwise pass
+    // to this half-destroyed window (the program's form holds it as a member for that reason).
+    ~FormWithHelp() override { delete applicationEvents; }
+
     void onApplicationMessage(QObject *receiver, QEvent *event) {
         if (help::IsHelpRequest(receiver, event)) {
             ++helpRequests;
