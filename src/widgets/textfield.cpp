@@ -1,6 +1,7 @@
 #include "widgets/textfield.h"
 
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -128,6 +129,17 @@ void TextField::inputMethodEvent(QInputMethodEvent *event) {
                             event->replacementLength());
     QLineEdit::inputMethodEvent(&entered);
     event->setAccepted(entered.isAccepted());
+}
+
+void TextField::focusOutEvent(QFocusEvent *event) {
+    // QLineEdit drops its selection when the menu bar takes the keyboard (Alt, F10), and the
+    // edit menu's commands would then find nothing to cut or copy. Keep it, as for a popup.
+    if (event->reason() == Qt::MenuBarFocusReason) {
+        QFocusEvent keepingSelection(event->type(), Qt::PopupFocusReason);
+        QLineEdit::focusOutEvent(&keepingSelection);
+        return;
+    }
+    QLineEdit::focusOutEvent(event);
 }
 
 void TextField::mousePressEvent(QMouseEvent *event) {

@@ -50,6 +50,7 @@ private slots:
     void chordsRunOnlyEnabledItems();
     void binaryFieldCopiesButTakesNoPaste();
     void contextMenuIsOursWithTheEditMenusStates();
+    void editMenuFromTheKeyboardActsOnTheSelection();
 };
 
 // ---- Enabling ----
@@ -322,6 +323,20 @@ void EditCommandsTest::contextMenuIsOursWithTheEditMenusStates() {
     QVERIFY(shown);
     QCOMPARE(form->Edit2->text(), "40000000");
     QCOMPARE(form->Edit1->text(), "2.000000");
+}
+
+void EditCommandsTest::editMenuFromTheKeyboardActsOnTheSelection() {
+    auto form = showForm();
+    typeInto(form->Edit1, "12.5");
+    form->Edit1->setSelection(0, 2);
+    formtest::clearClipboard();
+    // Alt+E opens the edit menu, C picks its copy item: the menu bar takes the keyboard first,
+    // and the field keeps its selection for the menu's commands.
+    QTest::keyClick(form->Edit1, Qt::Key_E, Qt::AltModifier);
+    QVERIFY(QTest::qWaitFor([&form] { return form->N7->isVisible(); }));
+    QCOMPARE(formtest::enabledStates(*form), "UXC..DA");
+    QTest::keyClick(form->N7, Qt::Key_C);
+    QCOMPARE(clipboardText(), "12");
 }
 
 int main(int argc, char *argv[]) {
