@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "conversion/format.h"
+
 namespace conversion {
 
 enum class WidthMode { Bits32, Bits64 };
@@ -29,5 +31,16 @@ std::string BinaryFromHex(std::string_view hex, WidthMode mode, bool spaced);
 // A pasted memory dump -> hex digits, most significant byte first.
 //   "00 00 80 3F" Bits32 -> "3F800000"; text of any other length comes back unchanged.
 std::string ReverseHexBytes(std::string_view text, WidthMode mode);
+
+// The same four conversions for every format. Binary32 and Binary64 give exactly what
+// WidthMode::Bits32 and Bits64 give (binary32 is still reached through binary64).
+//   "1" Binary16 -> "3C00"     "3FFF8000000000000000" X87Extended -> "1.000000"
+std::optional<std::string> HexFromDecimal(std::string_view text, Format format,
+                                          std::string_view decimalSeparator = ".");
+std::optional<std::string> DecimalFromHex(std::string_view hex, Format format);
+std::string BinaryFromHex(std::string_view hex, Format format, bool spaced);
+// Removes spaces; a text of exactly HexDigits(format) characters comes back with its byte pairs
+// reversed, any other text unchanged.
+std::string ReverseHexBytes(std::string_view text, Format format);
 
 }  // namespace conversion
