@@ -1,6 +1,7 @@
 // The Format overloads. Binary32 and Binary64 go through the WidthMode conversions; the other
-// formats round straight from the exact decimal value, through binary64 only where that
-// provably gives the same pattern.
+// formats round once, straight from the exact decimal value: through binary64 where that
+// provably gives the same pattern, else with 128-bit integers for short texts, else with
+// GNU MPFR.
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "conversion/fixed_form.h"
 #include "conversion/hex_text.h"
 #include "conversion/pattern.h"
+#include "conversion/short_decimal.h"
 
 namespace conversion {
 namespace {
@@ -86,6 +88,7 @@ std::optional<std::string> HexFromDecimal(std::string_view text, Format format,
         rounded = detail::Encode(parts->negative, 0, 0, format);
     else if (NestsInBinary64(format))
         rounded = RoundThroughBinary64(*parts, decimalSeparator, format);
+    if (!rounded) rounded = detail::RoundShortDecimal(*parts, format);
     if (!rounded)
         rounded = detail::RoundDecimal(detail::CompactMagnitude(*parts), parts->negative, format);
 
