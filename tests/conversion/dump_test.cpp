@@ -9,10 +9,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+using conversion::BigEndianText;
+using conversion::CArrayText;
+using conversion::CLiteralText;
 using conversion::DumpReading;
 using conversion::Format;
+using conversion::HexNumberText;
+using conversion::MemoryOrderText;
+using conversion::PythonBytesText;
 using conversion::ReadDump;
 
 namespace {
@@ -72,6 +79,13 @@ void ExpectRefusals(const std::vector<RefuseRow> &rows) {
         EXPECT_TRUE(reading.hex.empty());
         EXPECT_TRUE(reading.bytes.empty());
     }
+}
+
+// "3F800000" -> "0000803F".
+std::string ReversedPairs(const std::string &hex) {
+    std::string reversed;
+    for (size_t i = hex.size(); i >= 2; i -= 2) reversed += hex.substr(i - 2, 2);
+    return reversed;
 }
 
 std::string Repeated(const std::string &piece, size_t times) {
@@ -387,6 +401,137 @@ TEST(ReadDump, RefusesMegabytesOfText) {
     const DumpReading gaps = ReadDump(Cat({"00000000: ", Repeated("00  ", kMegabyte / 4)}), k32);
     EXPECT_FALSE(gaps.Read());
     EXPECT_NE(gaps.reason.find(" bytes; 32-bit takes 4"), std::string::npos) << gaps.reason;
+}
+
+struct CopyRow {
+    std::string hex;
+    Format format;
+    std::string number, memoryOrder, bigEndian, cArray, python;
+    std::string shortest, literal;  // a shortest decimal text and its C/C++ literal
+};
+
+void ExpectCopyTexts(const CopyRow &row) {
+    SCOPED_TRACE(row.hex);
+    const auto shown = [](const std::optional<std::string> &text) {
+        return text ? *text : std::string("<none>");
+    };
+    EXPECT_EQ(shown(HexNumberText(row.hex, row.format)), row.number);
+    EXPECT_EQ(shown(MemoryOrderText(row.hex, row.format)), row.memoryOrder);
+    EXPECT_EQ(shown(BigEndianText(row.hex, row.format)), row.bigEndian);
+    EXPECT_EQ(shown(CArrayText(row.hex, row.format)), row.cArray);
+    EXPECT_EQ(shown(PythonBytesText(row.hex, row.format)), row.python);
+    EXPECT_EQ(shown(CLiteralText(row.shortest, row.format)), row.literal);
+}
+
+TEST(CopyAsTexts, OneInBinary32) {
+    ExpectCopyTexts({"3F800000", k32, "0x3F800000", "00 00 80 3F", "3F 80 00 00",
+                     "{0x00, 0x00, 0x80, 0x3f}", "b'\\x00\\x00\\x80\\x3f'", "1", "1.0f"});
+}
+
+TEST(CopyAsTexts, SubnormalInBinary64) {
+    // The largest subnormal; the hex field may hold it in lower case.
+    ExpectCopyTexts({"000fffffffffffff", k64, "0x000FFFFFFFFFFFFF", "FF FF FF FF FF FF 0F 00",
+                     "00 0F FF FF FF FF FF FF", "{0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x0f, 0x00}",
+                     "b'\\xff\\xff\\xff\\xff\\xff\\xff\\x0f\\x00'", "2.225073858507201E-308",
+                     "2.225073858507201E-308"});
+    ExpectCopyTexts({"0000000000000001", k64, "0x0000000000000001", "01 00 00 00 00 00 00 00",
+                     "00 00 00 00 00 00 00 01", "{0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}",
+                     "b'\\x01\\x00\\x00\\x00\\x00\\x00\\x00\\x00'", "5E-324", "5E-324"});
+}
+
+TEST(CopyAsTexts, OneInEachFormat) {
+    const CopyRow rows[] = {
+        {"3C00", k16, "0x3C00", "00 3C", "3C 00", "{0x00, 0x3c}", "b'\\x00\\x3c'", "1", "1.0f16"},
+        {"3F80", kBF, "0x3F80", "80 3F", "3F 80", "{0x80, 0x3f}", "b'\\x80\\x3f'", "1", "1.0bf16"},
+        {"3F800000", k32, "0x3F800000", "00 00 80 3F", "3F 80 00 00", "{0x00, 0x00, 0x80, 0x3f}",
+         "b'\\x00\\x00\\x80\\x3f'", "1", "1.0f"},
+        {"3FF0000000000000", k64, "0x3FF0000000000000", "00 00 00 00 00 00 F0 3F",
+         "3F F0 00 00 00 00 00 00", "{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xf0, 0x3f}",
+         "b'\\x00\\x00\\x00\\x00\\x00\\x00\\xf0\\x3f'", "1", "1.0"},
+        {"3FFF8000000000000000", k80, "0x3FFF8000000000000000", "00 00 00 00 00 00 00 80 FF 3F",
+         "3F FF 80 00 00 00 00 00 00 00",
+         "{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0xff, 0x3f}",
+         "b'\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x80\\xff\\x3f'", "1", "1.0L"},
+        {"3FFF0000000000000000000000000000", k128, "0x3FFF0000000000000000000000000000",
+         "00 00 00 00 00 00 00 00 00 00 00 00 00 00 FF 3F",
+         "3F FF 00 00 00 00 00 00 00 00 00 00 00 00 00 00",
+         "{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, "
+         "0xff, 0x3f}",
+         "b'\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\xff\\x3f'", "1",
+         "1.0f128"},
+    };
+    for (const CopyRow &row : rows) ExpectCopyTexts(row);
+}
+
+TEST(CopyAsTexts, NeedAWholePattern) {
+    const std::string notPatterns[] = {"",         "3F80000",  "3F8000000",
+                                       "3F80000G", "3F80 000", "3FF0000000000000"};
+    for (const std::string &hex : notPatterns) {
+        SCOPED_TRACE(Cat({"\"", hex, "\""}));
+        EXPECT_FALSE(HexNumberText(hex, k32));
+        EXPECT_FALSE(MemoryOrderText(hex, k32));
+        EXPECT_FALSE(BigEndianText(hex, k32));
+        EXPECT_FALSE(CArrayText(hex, k32));
+        EXPECT_FALSE(PythonBytesText(hex, k32));
+    }
+    EXPECT_FALSE(MemoryOrderText("3F800000", k80));
+}
+
+TEST(CopyAsTexts, LiteralIsFloatingWithTheTypesSuffix) {
+    struct Row {
+        const char *decimal;
+        Format format;
+        const char *literal;
+    };
+    const Row rows[] = {
+        {"1", k32, "1.0f"},
+        {"-0", k64, "-0.0"},
+        {"0.1", k64, "0.1"},
+        {"-0.1", k80, "-0.1L"},
+        {"1E-45", k32, "1E-45f"},
+        {"6E-8", k16, "6E-8f16"},
+        {"3.4028235E38", k32, "3.4028235E38f"},
+        {"9.2E-41", kBF, "9.2E-41bf16"},
+        {"1e+10", k128, "1e+10f128"},
+        {"5.", k32, "5.f"},
+        {".5", k32, ".5f"},
+        {"65504", k16, "65504.0f16"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.decimal);
+        const auto literal = CLiteralText(row.decimal, row.format);
+        EXPECT_EQ(literal.value_or("<none>"), row.literal);
+    }
+    // Infinities, NaNs and anything else that is not a finite decimal get no literal.
+    for (const char *text : {"+INF", "-INF", "+NAN", "-NAN", "inf", "nan", "", "-", ".", "E5", "1E",
+                             "1E+", "1.2.3", "0x1p0", "1 ", " 1", "1f", "--1"}) {
+        SCOPED_TRACE(Cat({"\"", text, "\""}));
+        EXPECT_FALSE(CLiteralText(text, k32));
+    }
+}
+
+TEST(CopyAsTexts, ReadBackByTheDumpReader) {
+    // Every byte text the copy-as menu writes is one the paste-reversed reader takes back;
+    // big-endian text is the one it reads the other way round.
+    const std::pair<Format, std::string> patterns[] = {
+        {k16, "C0DE"},
+        {kBF, "80A1"},
+        {k32, "3DCCCCCD"},
+        {k64, "C05EDD2F1A9FBE77"},
+        {k80, "BFFEC90FDAA22168C235"},
+        {k128, "40000921FB54442D18469898CC51701B"},
+    };
+    for (const auto &[format, hex] : patterns) {
+        SCOPED_TRACE(hex);
+        for (const auto &text : {HexNumberText(hex, format), MemoryOrderText(hex, format),
+                                 CArrayText(hex, format), PythonBytesText(hex, format)}) {
+            ASSERT_TRUE(text);
+            EXPECT_EQ(Shown(ReadDump(*text, format)), hex) << *text;
+        }
+        const auto bigEndian = BigEndianText(hex, format);
+        ASSERT_TRUE(bigEndian);
+        EXPECT_EQ(Shown(ReadDump(*bigEndian, format)), ReversedPairs(hex));
+    }
 }
 
 }  // namespace
