@@ -85,7 +85,7 @@ std::string Cat(std::initializer_list<std::string_view> parts) {
 
 std::string CountReason(size_t bytes, Format format) {
     const std::string number = std::to_string(bytes);
-    const std::string_view found = bytes == 0 ? "no" : number;
+    const std::string_view found = bytes == 0 ? std::string_view("no") : number;
     return Cat({found, bytes == 1 ? " byte; " : " bytes; ", ReasonName(format), " takes ",
                 std::to_string(ByteCount(format))});
 }
