@@ -201,7 +201,7 @@ public:
     std::string_view Next() {
         gapEnd_ = kNoGap;
         size_t blanks = 0;
-        while (at_ < area_.size() && IsSeparator(area_[at_])) {
+        while (at_ < area_.size() && IsSeparator(area_[at_]) && !IsMinusSign(at_)) {
             blanks = IsGapBlank(area_[at_]) ? blanks + 1 : 0;
             ++at_;
             const bool runEnds = at_ == area_.size() || !IsGapBlank(area_[at_]);
@@ -221,6 +221,14 @@ public:
     size_t GapBlanks() const { return gapBlanks_; }
 
 private:
+    // A dash joins two items ("00-00-80-3F"); one that does not follow an item but comes
+    // right before one is a minus sign ("-0x3F800000", Java's "[-1, 0]") and starts the item,
+    // which is then refused.
+    bool IsMinusSign(size_t at) const {
+        return area_[at] == '-' && (at == 0 || IsSeparator(area_[at - 1])) &&
+               at + 1 < area_.size() && !IsSeparator(area_[at + 1]);
+    }
+
     std::string_view area_;
     size_t at_ = 0;
     size_t gapEnd_ = kNoGap;
@@ -431,7 +439,9 @@ private:
     bool ReadDumpArea(std::string_view area) {
         for (const auto &[open, close] : {std::pair{'|', '|'}, std::pair{'>', '<'}}) {
             const size_t opening = area.find(open);
-            if (area.ends_with(close) && opening + 1 < area.size()) {
+            // The opening mark must stand before the closing one at the end.
+            if (area.ends_with(close) && opening != std::string_view::npos &&
+                opening + 1 < area.size()) {
                 area = TrimBlanks(area.substr(0, opening));
                 break;
             }

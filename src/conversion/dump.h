@@ -51,6 +51,8 @@ struct DumpReading {
 //   bytes whatever their prefix; longer bare items are runs of bytes ("0000 803f", as xxd
 //   groups them); longer 0x/$/h items are numbers. Numbers among bytes, or numbers of
 //   different widths, are refused: their byte order is unclear ("0x3F80 00 00").
+// - A dash between items is a separator; one that does not follow an item is a minus sign,
+//   which bytes cannot have: "-0x3F800000" and Java's "[-1, 0, 0, 0]" are refused.
 // - A number must have exactly whole bytes: "0x3F80000" is refused ("7 hex digits; 32-bit
 //   takes 8"), not taken as 03F80000.
 // - \x marks one byte: "\x3F800000" is refused, not taken as a number.
@@ -58,7 +60,9 @@ struct DumpReading {
 //   the list has the format's byte count ("[0, 0, 128, 63]", "{0, 0, 80, 63}" -> 3F500000);
 //   otherwise its items are hex ("[00, 00, 80, 3f]" -> 3F800000).
 // - A dump line starts with an address: hex digits (4 or more, 0x and ` allowed) ending in a
-//   colon, or 6 or more followed by a two-digit byte (hexdump -C, od, memory windows).
+//   colon or followed by gdb's "<symbol>:", or 6 or more followed by a byte of one or two
+//   digits (hexdump -C, od, memory windows; two blanks after an address written with 0x).
+//   An address-like line alone ("000004") is bytes.
 // - A text column is the part after the first | (hexdump -C) or > (od); on other dump lines
 //   it is what follows a gap of two or more blanks when it is no longer than the line's
 //   bytes, except that hexdump -C's gap after eight bytes is followed by more bytes.

@@ -294,6 +294,9 @@ TEST(ReadDump, RefusesStrayCharacters) {
         {"(gdb) x/4xb &f", k32, "'(' at position 1 is not a hex digit"},
         {"0x80h", k32, "'h' at position 5 is not a hex digit"},
         {"=00 00 80 3f", k32, "'=' at position 1 is not a hex digit"},
+        {"-0x3F800000", k32, "'-' at position 1 is not a hex digit"},  // a sign, not a dash
+        {"00 00 -80 3f", k32, "'-' at position 7 is not a hex digit"},
+        {"[0, 0, -128, 63]", k32, "'-' at position 8 is not a hex digit"},  // Java's bytes
         {"00000000  00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00  |................|\n*\n"
          "00000020",
          k32, "'*' at position 80 is not a hex digit"},  // hexdump's "same again" line
