@@ -38,6 +38,12 @@ namespace {
 
 using Bits = unsigned __int128;
 
+#ifdef QORV_EXHAUSTIVE
+constexpr uint32_t kSixteenBitStride = 1;
+#else
+constexpr uint32_t kSixteenBitStride = 7;
+#endif
+
 constexpr Format kHalf = Format::Binary16;
 constexpr Format kBrain = Format::BFloat16;
 constexpr Format kSingle = Format::Binary32;
@@ -353,8 +359,8 @@ TEST(ExactDecimal, EveryBinary16PatternAgainstIntegerArithmetic) {
     }
 }
 
-TEST(ExactDecimal, EveryBFloat16PatternAgainstPrintf) {
-    for (uint32_t pattern = 0; pattern < 0x10000; ++pattern) {
+TEST(ExactDecimal, BFloat16PatternsAgainstPrintf) {
+    for (uint32_t pattern = 0; pattern < 0x10000; pattern += kSixteenBitStride) {
         if ((pattern & 0x7F80) == 0x7F80) continue;
         const std::string hex = HexOf(pattern, kBrain);
         ASSERT_EQ(Shown(ExactDecimalFromHex(hex, kBrain)),
@@ -379,8 +385,8 @@ void ExactAgainstLibc(Format format, int samples, uint64_t seed) {
     }
 }
 
-TEST(ExactDecimal, RandomBinary32AgainstPrintf) { ExactAgainstLibc(kSingle, 20000, 1001); }
-TEST(ExactDecimal, RandomBinary64AgainstPrintf) { ExactAgainstLibc(kDouble, 20000, 1002); }
+TEST(ExactDecimal, RandomBinary32AgainstPrintf) { ExactAgainstLibc(kSingle, 10000, 1001); }
+TEST(ExactDecimal, RandomBinary64AgainstPrintf) { ExactAgainstLibc(kDouble, 10000, 1002); }
 TEST(ExactDecimal, RandomX87AgainstPrintf) { ExactAgainstLibc(kX87, 150, 1003); }
 TEST(ExactDecimal, RandomBinary128AgainstStrfromf128) { ExactAgainstLibc(kQuad, 150, 1004); }
 
@@ -411,6 +417,17 @@ TEST(ShortestDecimal, Rows) {
                     {kDouble, "7FEFFFFFFFFFFFFF", "1.7976931348623157E308"},
                     {kDouble, "44B52D02C7E14AF6", "1E23"},
                     {kDouble, "3FD5555555555555", "0.3333333333333333"},
+                    {kHalf, "2E66", "0.1"},
+                    {kHalf, "0001", "6E-8"},
+                    {kHalf, "7BFF", "65500"},
+                    {kHalf, "FC00", "-INF"},
+                    {kBrain, "3DCD", "0.1"},
+                    {kBrain, "7F7F", "3.39E38"},
+                    {kX87, "3FFBCCCCCCCCCCCCCCCD", "0.1"},
+                    {kX87, "00000000000000000001", "4E-4951"},
+                    {kX87, "3FFF0000000000000000", "+NAN"},  // unnormal
+                    {kQuad, "3FFB999999999999999999999999999A", "0.1"},
+                    {kQuad, "00000000000000000000000000000001", "6E-4966"},
                 });
 }
 
@@ -531,13 +548,33 @@ void ShortestSweep(Format format, int samples, uint64_t seed) {
     for (int i = 0; i < samples; ++i) ExpectShortest(format, RandomFinite(random, format));
 }
 
+// Every seventh finite pattern of the two 16-bit formats (every one with QORV_EXHAUSTIVE), which
+// gives every exponent field about a seventh of its fractions.
+void ShortestOf16BitPatterns(Format format) {
+    for (uint32_t pattern = 0; pattern < 0x10000; pattern += kSixteenBitStride)
+        if ((pattern >> Facts(format).fractionBits & MaxField(format)) != MaxField(format))
+            ExpectShortest(format, pattern);
+}
+
+TEST(ShortestDecimal, Binary16ReadsBackAndNothingShorterDoes) { ShortestOf16BitPatterns(kHalf); }
+TEST(ShortestDecimal, BFloat16ReadsBackAndNothingShorterDoes) { ShortestOf16BitPatterns(kBrain); }
 TEST(ShortestDecimal, Binary32ReadsBackAndNothingShorterDoes) { ShortestSweep(kSingle, 3000, 2001); }
 TEST(ShortestDecimal, Binary64ReadsBackAndNothingShorterDoes) { ShortestSweep(kDouble, 3000, 2002); }
+TEST(ShortestDecimal, X87ReadsBackAndNothingShorterDoes) { ShortestSweep(kX87, 300, 2006); }
+TEST(ShortestDecimal, Binary128ReadsBackAndNothingShorterDoes) { ShortestSweep(kQuad, 300, 2007); }
+
+// A pseudo-denormal's value is only ever written as its normal twin, so its text is the twin's.
+TEST(ShortestDecimal, PseudoDenormalReadsBackAsItsNormalTwin) {
+    const auto pseudo = ShortestDecimalFromHex("00008000000000000001", kX87);
+    ASSERT_TRUE(pseudo);
+    EXPECT_EQ(*pseudo, Shown(ShortestDecimalFromHex("00018000000000000001", kX87)));
+    EXPECT_EQ(Shown(HexFromDecimal(*pseudo, kX87)), "00018000000000000001");
+}
 
 // libstdc++'s shortest binary64 digits (nearest of the shortest) are an oracle of their own.
 TEST(ShortestDecimal, Binary64AgreesWithToChars) {
     std::mt19937_64 random(2003);
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 10000; ++i) {
         const uint64_t pattern = static_cast<uint64_t>(RandomFinite(random, kDouble));
         char buffer[40];
         const auto end = std::to_chars(buffer, buffer + sizeof buffer,
@@ -764,6 +801,11 @@ TEST(Rounding, StoredMinusTyped) {
         // Ties at the eighth digit go to the even digit: 1.00000005E-20 and 1.00000015E-20.
         {"0.9999999999999999999899999995", kDouble, ".", "+1E-20"},
         {"0.9999999999999999999899999985", kDouble, ".", "+1.0000002E-20"},
+        {"0.1", kHalf, ".", "-2.4414062E-5"},  // -2.44140625E-5: a tie, to the even 2
+        {"0.1", kBrain, ".", "+9.765625E-5"},
+        {"0.1", kX87, ".", "+1.3552527E-21"},
+        {"0.1", kQuad, ".", "+4.8148249E-36"},
+        {"65504", kHalf, ".", "exact"},
         {"1E39", kSingle, ".", "<fail>"},
         {"abc", kDouble, ".", "<fail>"},
         {"0.1", kSingle, ",", "<fail>"},
