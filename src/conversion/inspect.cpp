@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "conversion/conversion.h"
+#include "conversion/decimal_text.h"
+#include "conversion/hex_text.h"
+#include "conversion/pattern.h"
 
 namespace conversion {
 namespace {
 
-// Wide enough for the largest pattern (binary128) and for signed positions along its values.
-using Bits = unsigned __int128;
+using Bits = detail::Pattern;
+// Wide enough for a signed position along binary128's values (see Position).
 using SignedBits = __int128;
-
-constexpr char kHexUpper[] = "0123456789ABCDEF";
-constexpr char kHexLower[] = "0123456789abcdef";
 
 // Where the fields of a format lie in its pattern, read off its facts:
 // sign | exponent field | integer bit (x87 only) | fraction.
@@ -51,33 +51,11 @@ struct Encoding {
 };
 
 std::optional<Bits> ParsePattern(std::string_view hex, Format format) {
-    if (hex.size() != static_cast<size_t>(HexDigits(format))) return std::nullopt;
-    Bits bits = 0;
-    for (char c : hex) {
-        int digit;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else
-            return std::nullopt;
-        bits = bits << 4 | static_cast<Bits>(digit);
-    }
-    return bits;
-}
-
-// `digits` hex digits of the low bits of `bits`, most significant first.
-std::string HexText(Bits bits, int digits, const char *alphabet) {
-    std::string text(static_cast<size_t>(digits), '0');
-    for (int i = digits - 1; i >= 0; --i, bits >>= 4)
-        text[static_cast<size_t>(i)] = alphabet[static_cast<int>(bits & 0xF)];
-    return text;
+    return detail::ParseHex(hex, HexDigits(format));
 }
 
 std::string PatternText(Bits bits, Format format) {
-    return HexText(bits, HexDigits(format), kHexUpper);
+    return detail::HexText(bits, HexDigits(format));
 }
 
 Encoding Split(Bits bits, const Layout &layout) {
@@ -124,6 +102,7 @@ std::string WordFor(ValueClass valueClass, bool negative) {
 
 // A pattern that passed the hex check, split.
 struct Inspected {
+    Bits bits;
     Layout layout;
     Encoding encoding;
     ValueClass valueClass;
@@ -134,7 +113,7 @@ std::optional<Inspected> Inspect(std::string_view hex, Format format) {
     if (!bits) return std::nullopt;
     const Layout layout(format);
     const Encoding encoding = Split(*bits, layout);
-    return Inspected{layout, encoding, Classify(encoding, layout)};
+    return Inspected{*bits, layout, encoding, Classify(encoding, layout)};
 }
 
 // ---- Decimal digits ----------------------------------------------------------------------
@@ -248,13 +227,10 @@ Decimal ExactDecimal(Bits significand, int exponent) {
     return Normalised(number.Digits(), exponent);
 }
 
-// The magnitude of a finite value.
+// The magnitude of a finite value, as the decimal field decodes it.
 Decimal MagnitudeOf(const Inspected &p) {
-    const Encoding &e = p.encoding;
-    Bits significand = e.fraction;
-    if (e.integerBit) significand |= Bits{1} << p.layout.fractionBits;
-    const int exponent = EffectiveExponentField(e) - p.layout.Bias() - p.layout.fractionBits;
-    return ExactDecimal(significand, exponent);
+    const detail::BinaryValue value = detail::Decode(p.bits, p.layout.format);
+    return ExactDecimal(value.significand, value.exponent);
 }
 
 // "0.00125", "12.5", "1000".
@@ -383,37 +359,12 @@ struct SignedDecimal {
     Decimal magnitude;
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The value of a text that HexFromDecimal accepted: spaces, sign, digits, separator, digits,
-// "E" or "e", sign, digits, spaces.
-SignedDecimal ReadAcceptedDecimal(std::string_view text, std::string_view separator) {
-    size_t i = 0;
-    const auto skipDigits = [&] {
-        const size_t begin = i;
-        while (i < text.size() && IsDigit(text[i])) ++i;
-        return text.substr(begin, i - begin);
-    };
-    while (i < text.size() && text[i] == ' ') ++i;
-    SignedDecimal result;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) result.negative = text[i++] == '-';
-    std::string digits(skipDigits());
-    std::string_view fraction;
-    if (!separator.empty() && text.substr(i).starts_with(separator)) {
-        i += separator.size();
-        fraction = skipDigits();
-    }
-    digits.append(fraction);
-    int exponent = 0;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        const bool exponentNegative = i < text.size() && text[i] == '-';
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-        for (char c : skipDigits()) exponent = std::min(exponent * 10 + (c - '0'), 100000);
-        if (exponentNegative) exponent = -exponent;
-    }
-    result.magnitude = Normalised(std::move(digits), exponent - static_cast<int>(fraction.size()));
-    return result;
+// The exact value of a text that HexFromDecimal accepted.
+SignedDecimal TypedValue(const detail::DecimalParts &parts) {
+    std::string digits(parts.integerDigits);
+    digits.append(parts.fractionDigits);
+    const int exponent = parts.exponent - static_cast<int>(parts.fractionDigits.size());
+    return {parts.negative, Normalised(std::move(digits), exponent)};
 }
 
 // Digits of a x 10^shift, for aligning two decimals to a common exponent.
@@ -517,7 +468,7 @@ std::string PayloadText(const Inspected &p) {
         return {};
     const int payloadBits = p.layout.fractionBits - 1;
     const Bits payload = p.encoding.fraction & ((Bits{1} << payloadBits) - 1);
-    return HexText(payload, (payloadBits + 3) / 4, kHexUpper);
+    return detail::HexText(payload, (payloadBits + 3) / 4);
 }
 
 }  // namespace
@@ -583,8 +534,10 @@ std::optional<std::string> HexFloatFromHex(std::string_view hex, Format format) 
 
     const int fractionDigits = (p->layout.fractionBits + 3) / 4;
     const int padding = 4 * fractionDigits - p->layout.fractionBits;
-    std::string fraction = HexText(e.fraction << padding, fractionDigits, kHexLower);
+    std::string fraction = detail::HexText(e.fraction << padding, fractionDigits);
     fraction.erase(fraction.find_last_not_of('0') + 1);
+    std::transform(fraction.begin(), fraction.end(), fraction.begin(),
+                   [](char c) { return c >= 'A' ? char(c - 'A' + 'a') : c; });
     const int exponent = EffectiveExponentField(e) - p->layout.Bias();
 
     std::string text = e.integerBit ? "0x1" : "0x0";
@@ -611,10 +564,11 @@ std::optional<Rounding> RoundingFromDecimal(std::string_view text, Format format
                                             std::string_view decimalSeparator) {
     const auto hex = HexFromDecimal(text, format, decimalSeparator);
     if (!hex) return std::nullopt;
+    const auto parts = detail::SplitDecimal(text, decimalSeparator);
     const auto p = Inspect(*hex, format);
-    if (!p) return std::nullopt;
+    if (!parts || !p) return std::nullopt;
     const SignedDecimal stored{p->encoding.negative, MagnitudeOf(*p)};
-    const SignedDecimal difference = Difference(stored, ReadAcceptedDecimal(text, decimalSeparator));
+    const SignedDecimal difference = Difference(stored, TypedValue(*parts));
     if (difference.magnitude.IsZero()) return Rounding{true, {}};
     return Rounding{false, DifferenceText(difference)};
 }
