@@ -1,11 +1,12 @@
 #include "conversion/inspect.h"
 
+#include <gmp.h>
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "conversion/conversion.h"
 #include "conversion/decimal_text.h"
@@ -61,9 +62,10 @@ std::string PatternText(Bits bits, Format format) {
 Encoding Split(Bits bits, const Layout &layout) {
     Encoding e;
     e.negative = ((bits >> layout.SignShift()) & 1) != 0;
-    e.exponentField = static_cast<int>((bits >> layout.ExponentShift()) & layout.MaxExponentField());
-    e.integerBit = layout.explicitIntegerBit ? ((bits >> layout.fractionBits) & 1) != 0
-                                             : e.exponentField != 0;
+    e.exponentField =
+        static_cast<int>((bits >> layout.ExponentShift()) & layout.MaxExponentField());
+    e.integerBit =
+        layout.explicitIntegerBit ? ((bits >> layout.fractionBits) & 1) != 0 : e.exponentField != 0;
     e.fraction = bits & layout.FractionMask();
     return e;
 }
@@ -79,7 +81,8 @@ Bits Join(const Encoding &e, const Layout &layout) {
 ValueClass Classify(const Encoding &e, const Layout &layout) {
     const Bits quietBit = Bits{1} << (layout.fractionBits - 1);
     if (e.exponentField == layout.MaxExponentField()) {
-        if (!e.integerBit) return e.fraction == 0 ? ValueClass::PseudoInfinity : ValueClass::PseudoNaN;
+        if (!e.integerBit)
+            return e.fraction == 0 ? ValueClass::PseudoInfinity : ValueClass::PseudoNaN;
         if (e.fraction == 0) return ValueClass::Infinity;
         return (e.fraction & quietBit) != 0 ? ValueClass::QuietNaN : ValueClass::SignallingNaN;
     }
@@ -136,95 +139,45 @@ Decimal Normalised(std::string digits, int exponent) {
     return Decimal{std::move(digits), exponent};
 }
 
-// A non-negative integer in base 10^9, least significant limb first: multiplying by small
-// factors in this base gives decimal digits without any base conversion at the end.
-class BigDecimal {
+// A GMP integer that frees itself.
+class Integer {
 public:
-    explicit BigDecimal(Bits value) {
-        do {
-            limbs_.push_back(static_cast<uint32_t>(value % kBase));
-            value /= kBase;
-        } while (value != 0);
-    }
+    Integer() { mpz_init(value_); }
+    ~Integer() { mpz_clear(value_); }
+    Integer(const Integer &) = delete;
+    Integer &operator=(const Integer &) = delete;
 
-    void MultiplyByPowerOfTwo(int power) { MultiplyByPower(kTwoToThe29, 29, 2, power); }
-    void MultiplyByPowerOfFive(int power) { MultiplyByPower(kFiveToThe12, 12, 5, power); }
-
-    std::string Digits() const {
-        std::string text;
-        text.reserve(limbs_.size() * kLimbDigits);
-        char buffer[16];
-        const auto top = std::to_chars(buffer, buffer + sizeof buffer, limbs_.back());
-        text.append(buffer, top.ptr);
-        for (size_t i = limbs_.size() - 1; i-- > 0;) {
-            uint32_t limb = limbs_[i];
-            for (int d = kLimbDigits - 1; d >= 0; --d, limb /= 10) buffer[d] = char('0' + limb % 10);
-            text.append(buffer, kLimbDigits);
-        }
-        return text;
-    }
+    mpz_ptr get() { return value_; }
 
 private:
-    static constexpr uint64_t kBase = 1'000'000'000;
-    static constexpr int kLimbDigits = 9;
-    // Multiply leaves each limb's carry unresolved (limb = low part of its own product + high
-    // part of the one below), so that no limb waits for the one below it; MultiplyByPower
-    // resolves them once at the end.
-    // With factors below the base the limbs stay below base / (1 - factor / base): 2^29 keeps
-    // them below 2.2e9, 5^12 below 1.4e9, both within 32 bits.
-    static constexpr uint64_t kTwoToThe29 = uint64_t{1} << 29;
-    static constexpr uint64_t kFiveToThe12 = 244'140'625;
-
-    void MultiplyByPower(uint64_t bigFactor, int bigPower, uint64_t base, int power) {
-        // A factor below the base adds at most one limb per step.
-        limbs_.reserve(limbs_.size() + static_cast<size_t>(power / bigPower + 2));
-        for (; power >= bigPower; power -= bigPower) Multiply(bigFactor);
-        uint64_t rest = 1;
-        for (; power > 0; --power) rest *= base;
-        if (rest > 1) Multiply(rest);
-        ResolveCarries();
-    }
-
-    void Multiply(uint64_t factor) {
-        uint64_t high = 0;
-        for (uint32_t &limb : limbs_) {
-            const uint64_t product = limb * factor;
-            const uint64_t nextHigh = product / kBase;
-            limb = static_cast<uint32_t>(product - nextHigh * kBase + high);
-            high = nextHigh;
-        }
-        if (high != 0) limbs_.push_back(static_cast<uint32_t>(high));
-    }
-
-    // Resolves the carries Multiply left, so that every limb is below the base.
-    void ResolveCarries() {
-        uint64_t carry = 0;
-        for (uint32_t &limb : limbs_) {
-            const uint64_t sum = limb + carry;
-            carry = sum / kBase;
-            limb = static_cast<uint32_t>(sum - carry * kBase);
-        }
-        for (; carry != 0; carry /= kBase) limbs_.push_back(static_cast<uint32_t>(carry % kBase));
-    }
-
-    std::vector<uint32_t> limbs_;
+    mpz_t value_;
 };
 
 // significand x 2^exponent, exactly. For a negative exponent the digits are
-// significand x 5^-exponent with the point moved left by -exponent places.
+// significand x 5^-exponent with the point moved left by -exponent places. GMP's subquadratic
+// power and base conversion keep even the 11,500 digits of binary128's smallest subnormal
+// well under a millisecond.
 Decimal ExactDecimal(Bits significand, int exponent) {
     if (significand == 0) return Decimal{};
-    while (exponent < 0 && (significand & 1) == 0) {
+    while (exponent < 0 && (significand & 1) == 0) {  // a smaller power of 5 to compute
         significand >>= 1;
         ++exponent;
     }
-    BigDecimal number(significand);
+    const uint64_t words[2] = {static_cast<uint64_t>(significand),
+                               static_cast<uint64_t>(significand >> 64)};
+    Integer number;
+    mpz_import(number.get(), 2, -1, sizeof words[0], 0, 0, words);  // least significant first
     if (exponent >= 0) {
-        number.MultiplyByPowerOfTwo(exponent);
-        return Normalised(number.Digits(), 0);
+        mpz_mul_2exp(number.get(), number.get(), static_cast<mp_bitcnt_t>(exponent));
+    } else {
+        Integer power;
+        mpz_ui_pow_ui(power.get(), 5, static_cast<unsigned long>(-exponent));
+        mpz_mul(number.get(), number.get(), power.get());
     }
-    number.MultiplyByPowerOfFive(-exponent);
-    return Normalised(number.Digits(), exponent);
+    std::string digits(mpz_sizeinbase(number.get(), 10) + 1, '\0');
+    mpz_get_str(digits.data(), 10, number.get());
+    digits.resize(std::char_traits<char>::length(digits.c_str()));
+    return Normalised(std::move(digits), std::min(exponent, 0));
 }
 
 // The magnitude of a finite value, as the decimal field decodes it.
@@ -258,7 +211,7 @@ std::string ShorterText(const Decimal &d) {
     // thousands of zeros.
     const int n = static_cast<int>(d.digits.size());
     const int integerDigits = n + d.exponent;
-    const int fixedLength = d.exponent >= 0        ? integerDigits
+    const int fixedLength = d.exponent >= 0     ? integerDigits
                             : integerDigits > 0 ? n + 1
                                                 : n + 2 - integerDigits;
     std::string scientific = ScientificText(d);
@@ -300,9 +253,7 @@ Bracket BracketWithDigits(const Decimal &value, int n) {
     return Bracket{Normalised(std::move(truncated), exponent), std::move(above), aboveIsNearer};
 }
 
-std::string Signed(bool negative, std::string text) {
-    return negative ? "-" + text : text;
-}
+std::string Signed(bool negative, std::string text) { return negative ? "-" + text : text; }
 
 // ---- Shortest text ------------------------------------------------------------------------
 
@@ -443,13 +394,12 @@ std::optional<std::string> Step(std::string_view hex, Format format, uint64_t st
                                 int direction) {
     const auto p = Inspect(hex, format);
     if (!p || steps == 0) return std::nullopt;
-    if (!IsFiniteValue(p->valueClass) && p->valueClass != ValueClass::Infinity)
-        return std::nullopt;
+    if (!IsFiniteValue(p->valueClass) && p->valueClass != ValueClass::Infinity) return std::nullopt;
     const SignedBits limit = static_cast<SignedBits>(p->layout.InfinityOrdinal());
     const SignedBits from = Position(*p);
     if (from == direction * limit) return std::nullopt;
-    const SignedBits to = std::clamp<SignedBits>(from + direction * static_cast<SignedBits>(steps),
-                                                 -limit, limit);
+    const SignedBits to =
+        std::clamp<SignedBits>(from + direction * static_cast<SignedBits>(steps), -limit, limit);
     // Landing on zero from a side keeps that side's sign, as nextafter does.
     return PatternText(BitsAt(to, from < 0, p->layout), format);
 }
@@ -475,16 +425,26 @@ std::string PayloadText(const Inspected &p) {
 
 std::string_view ClassName(ValueClass valueClass) {
     switch (valueClass) {
-        case ValueClass::Zero: return "zero";
-        case ValueClass::Subnormal: return "subnormal";
-        case ValueClass::Normal: return "normal";
-        case ValueClass::Infinity: return "infinity";
-        case ValueClass::QuietNaN: return "quiet NaN";
-        case ValueClass::SignallingNaN: return "signalling NaN";
-        case ValueClass::PseudoDenormal: return "pseudo-denormal";
-        case ValueClass::PseudoInfinity: return "pseudo-infinity";
-        case ValueClass::PseudoNaN: return "pseudo-NaN";
-        case ValueClass::Unnormal: return "unnormal";
+        case ValueClass::Zero:
+            return "zero";
+        case ValueClass::Subnormal:
+            return "subnormal";
+        case ValueClass::Normal:
+            return "normal";
+        case ValueClass::Infinity:
+            return "infinity";
+        case ValueClass::QuietNaN:
+            return "quiet NaN";
+        case ValueClass::SignallingNaN:
+            return "signalling NaN";
+        case ValueClass::PseudoDenormal:
+            return "pseudo-denormal";
+        case ValueClass::PseudoInfinity:
+            return "pseudo-infinity";
+        case ValueClass::PseudoNaN:
+            return "pseudo-NaN";
+        case ValueClass::Unnormal:
+            return "unnormal";
     }
     return {};
 }

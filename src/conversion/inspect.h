@@ -98,8 +98,7 @@ std::optional<std::string> HexFloatFromHex(std::string_view hex, Format format);
 //   "3F800000" Binary32 -> Up "3F800001", Down "3F7FFFFF"
 //   "7F7FFFFF" Binary32 -> Up "7F800000"       "80000000" Binary32 -> Up "00000001"
 std::optional<std::string> NextUpFromHex(std::string_view hex, Format format, uint64_t steps = 1);
-std::optional<std::string> NextDownFromHex(std::string_view hex, Format format,
-                                           uint64_t steps = 1);
+std::optional<std::string> NextDownFromHex(std::string_view hex, Format format, uint64_t steps = 1);
 // The long step of the hex field's Ctrl+Shift+Up and Ctrl+Shift+Down.
 inline constexpr uint64_t kLongStep = uint64_t{1} << 16;
 

@@ -2,6 +2,8 @@
 // integer arithmetic for binary16, glibc's printf for binary32, binary64 and x87 and its
 // strfromf128 for binary128, glibc's nextafter for the neighbours, HexFromDecimal (the decimal
 // field's own reading) for whether a text comes back to its pattern.
+#include "conversion/inspect.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +19,6 @@
 #include <vector>
 
 #include "conversion/conversion.h"
-#include "conversion/inspect.h"
 #include "test_util.h"
 
 using conversion::BitFieldsFromHex;
@@ -131,9 +132,8 @@ double DoubleValue(Format format, Bits pattern) {
     if (format == kSingle) return std::bit_cast<float>(static_cast<uint32_t>(pattern));
     if (format == kBrain) return std::bit_cast<float>(static_cast<uint32_t>(pattern) << 16);
     const auto half = static_cast<uint32_t>(pattern);
-    const double magnitude =
-        std::ldexp(((half >> 10 & 0x1F) != 0 ? 1024 : 0) + (half & 0x3FF),
-                   IntegerSignificandExponent(kHalf, pattern));
+    const double magnitude = std::ldexp(((half >> 10 & 0x1F) != 0 ? 1024 : 0) + (half & 0x3FF),
+                                        IntegerSignificandExponent(kHalf, pattern));
     return (half & 0x8000) != 0 ? -magnitude : magnitude;
 }
 
@@ -212,8 +212,7 @@ TEST(Inspect, ClassesOfEveryEncoding) {
         SCOPED_TRACE(Where(row.format, row.hex));
         const auto fields = BitFieldsFromHex(row.hex, row.format);
         ASSERT_TRUE(fields);
-        EXPECT_EQ(conversion::ClassName(fields->valueClass),
-                  conversion::ClassName(row.valueClass));
+        EXPECT_EQ(conversion::ClassName(fields->valueClass), conversion::ClassName(row.valueClass));
         EXPECT_EQ(fields->payload, row.payload);
         EXPECT_EQ(fields->negative, row.hex[0] >= '8');
     }
@@ -266,8 +265,13 @@ TEST(Inspect, BitFieldsAndExponents) {
 
 TEST(Inspect, MalformedHexFailsEverywhere) {
     const std::pair<Format, const char *> rows[] = {
-        {kSingle, "3F80000"}, {kSingle, "3F8000000"}, {kSingle, "3F80000G"}, {kSingle, "3F80 000"},
-        {kSingle, ""},        {kHalf, "3C0"},         {kX87, "3FFF800000000000000"},
+        {kSingle, "3F80000"},
+        {kSingle, "3F8000000"},
+        {kSingle, "3F80000G"},
+        {kSingle, "3F80 000"},
+        {kSingle, ""},
+        {kHalf, "3C0"},
+        {kX87, "3FFF800000000000000"},
         {kQuad, "3FFF000000000000000000000000000X"},
     };
     for (const auto &[format, hex] : rows) {
@@ -558,8 +562,12 @@ void ShortestOf16BitPatterns(Format format) {
 
 TEST(ShortestDecimal, Binary16ReadsBackAndNothingShorterDoes) { ShortestOf16BitPatterns(kHalf); }
 TEST(ShortestDecimal, BFloat16ReadsBackAndNothingShorterDoes) { ShortestOf16BitPatterns(kBrain); }
-TEST(ShortestDecimal, Binary32ReadsBackAndNothingShorterDoes) { ShortestSweep(kSingle, 3000, 2001); }
-TEST(ShortestDecimal, Binary64ReadsBackAndNothingShorterDoes) { ShortestSweep(kDouble, 3000, 2002); }
+TEST(ShortestDecimal, Binary32ReadsBackAndNothingShorterDoes) {
+    ShortestSweep(kSingle, 3000, 2001);
+}
+TEST(ShortestDecimal, Binary64ReadsBackAndNothingShorterDoes) {
+    ShortestSweep(kDouble, 3000, 2002);
+}
 TEST(ShortestDecimal, X87ReadsBackAndNothingShorterDoes) { ShortestSweep(kX87, 300, 2006); }
 TEST(ShortestDecimal, Binary128ReadsBackAndNothingShorterDoes) { ShortestSweep(kQuad, 300, 2007); }
 
@@ -577,10 +585,12 @@ TEST(ShortestDecimal, Binary64AgreesWithToChars) {
     for (int i = 0; i < 10000; ++i) {
         const uint64_t pattern = static_cast<uint64_t>(RandomFinite(random, kDouble));
         char buffer[40];
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer,
-                                       std::bit_cast<double>(pattern), std::chars_format::scientific);
-        const Scientific expected = ScientificOf(std::string(buffer, end.ptr).replace(
-            static_cast<size_t>(std::find(buffer, end.ptr, 'e') - buffer), 1, "E"));
+        const auto end =
+            std::to_chars(buffer, buffer + sizeof buffer, std::bit_cast<double>(pattern),
+                          std::chars_format::scientific);
+        const Scientific expected = ScientificOf(
+            std::string(buffer, end.ptr)
+                .replace(static_cast<size_t>(std::find(buffer, end.ptr, 'e') - buffer), 1, "E"));
         const std::string hex = HexOf(pattern, kDouble);
         const Scientific got = ScientificOf(Shown(ShortestDecimalFromHex(hex, kDouble)));
         ASSERT_EQ(got.digits, expected.digits) << hex;
@@ -591,34 +601,34 @@ TEST(ShortestDecimal, Binary64AgreesWithToChars) {
 // ---- Hex-float ------------------------------------------------------------------------------
 
 TEST(HexFloat, Rows) {
-    ExpectTexts(HexFloatFromHex,
-                {
-                    {kSingle, "40400000", "0x1.8p+1"},
-                    {kSingle, "3F800000", "0x1p+0"},
-                    {kSingle, "BDCCCCCD", "-0x1.99999ap-4"},
-                    {kSingle, "00000001", "0x0.000002p-126"},
-                    {kSingle, "00400000", "0x0.8p-126"},
-                    {kSingle, "00800000", "0x1p-126"},
-                    {kSingle, "7F7FFFFF", "0x1.fffffep+127"},
-                    {kSingle, "00000000", "0x0p+0"},
-                    {kSingle, "80000000", "-0x0p+0"},
-                    {kSingle, "FF800000", "-INF"},
-                    {kSingle, "7FC00000", "+NAN"},
-                    {kHalf, "3C00", "0x1p+0"},
-                    {kHalf, "0001", "0x0.004p-14"},
-                    {kHalf, "7BFF", "0x1.ffcp+15"},
-                    {kBrain, "0001", "0x0.02p-126"},
-                    {kBrain, "3FC0", "0x1.8p+0"},
-                    {kDouble, "0000000000000001", "0x0.0000000000001p-1022"},
-                    {kX87, "3FFF8000000000000000", "0x1p+0"},
-                    {kX87, "3FFFC000000000000001", "0x1.8000000000000002p+0"},
-                    {kX87, "00000000000000000001", "0x0.0000000000000002p-16382"},
-                    {kX87, "00008000000000000000", "0x1p-16382"},  // pseudo-denormal
-                    {kX87, "3FFF4000000000000000", "+NAN"},        // unnormal
-                    {kQuad, "3FFF8000000000000000000000000000", "0x1.8p+0"},
-                    {kQuad, "00000000000000000000000000000001",
-                     "0x0.0000000000000000000000000001p-16382"},
-                });
+    ExpectTexts(
+        HexFloatFromHex,
+        {
+            {kSingle, "40400000", "0x1.8p+1"},
+            {kSingle, "3F800000", "0x1p+0"},
+            {kSingle, "BDCCCCCD", "-0x1.99999ap-4"},
+            {kSingle, "00000001", "0x0.000002p-126"},
+            {kSingle, "00400000", "0x0.8p-126"},
+            {kSingle, "00800000", "0x1p-126"},
+            {kSingle, "7F7FFFFF", "0x1.fffffep+127"},
+            {kSingle, "00000000", "0x0p+0"},
+            {kSingle, "80000000", "-0x0p+0"},
+            {kSingle, "FF800000", "-INF"},
+            {kSingle, "7FC00000", "+NAN"},
+            {kHalf, "3C00", "0x1p+0"},
+            {kHalf, "0001", "0x0.004p-14"},
+            {kHalf, "7BFF", "0x1.ffcp+15"},
+            {kBrain, "0001", "0x0.02p-126"},
+            {kBrain, "3FC0", "0x1.8p+0"},
+            {kDouble, "0000000000000001", "0x0.0000000000001p-1022"},
+            {kX87, "3FFF8000000000000000", "0x1p+0"},
+            {kX87, "3FFFC000000000000001", "0x1.8000000000000002p+0"},
+            {kX87, "00000000000000000001", "0x0.0000000000000002p-16382"},
+            {kX87, "00008000000000000000", "0x1p-16382"},  // pseudo-denormal
+            {kX87, "3FFF4000000000000000", "+NAN"},        // unnormal
+            {kQuad, "3FFF8000000000000000000000000000", "0x1.8p+0"},
+            {kQuad, "00000000000000000000000000000001", "0x0.0000000000000000000000000001p-16382"},
+        });
 }
 
 // glibc's "%a" writes binary64 the same way (subnormals with exponent -1022), and binary32
@@ -695,8 +705,7 @@ TEST(NextPattern, ZerosBoundariesAndInfinities) {
         {kSingle, "FF7FFFFF", kLongStep, "FF7EFFFF", "FF800000"},
         {kHalf, "0000", kLongStep, "7C00", "FC00"},
         {kHalf, "FC00", kLongStep, "7C00", "<fail>"},
-        {kX87, "00018000000000000000", kLongStep, "00018000000000010000",
-         "00007FFFFFFFFFFF0000"},
+        {kX87, "00018000000000000000", kLongStep, "00018000000000010000", "00007FFFFFFFFFFF0000"},
         {kSingle, "3F800000", ~uint64_t{0}, "7F800000", "FF800000"},
     };
     for (const StepRow &row : rows) {
@@ -730,10 +739,10 @@ void NeighboursAgainstNextafter(Format format, NextAfter nextafter, uint64_t see
 }
 
 TEST(NextPattern, AgreesWithNextafter) {
-    NeighboursAgainstNextafter<float>(kSingle, [](float x, float y) { return nextafterf(x, y); },
-                                      4001);
-    NeighboursAgainstNextafter<double>(kDouble, [](double x, double y) { return nextafter(x, y); },
-                                       4002);
+    NeighboursAgainstNextafter<float>(
+        kSingle, [](float x, float y) { return nextafterf(x, y); }, 4001);
+    NeighboursAgainstNextafter<double>(
+        kDouble, [](double x, double y) { return nextafter(x, y); }, 4002);
     NeighboursAgainstNextafter<long double>(
         kX87, [](long double x, long double y) { return nextafterl(x, y); }, 4003);
     NeighboursAgainstNextafter<_Float128>(
@@ -813,8 +822,9 @@ TEST(Rounding, StoredMinusTyped) {
     for (const Row &row : rows) {
         SCOPED_TRACE(Where(row.format, row.text) + " separator " + row.separator);
         const auto rounding = RoundingFromDecimal(row.text, row.format, row.separator);
-        const std::string got =
-            !rounding ? "<fail>" : rounding->exact ? "exact" : rounding->difference;
+        const std::string got = !rounding         ? "<fail>"
+                                : rounding->exact ? "exact"
+                                                  : rounding->difference;
         EXPECT_EQ(got, row.expected);
         if (rounding && rounding->exact) {
             EXPECT_EQ(rounding->difference, "");
