@@ -91,9 +91,9 @@ std::optional<std::string> HexFloatFromHex(std::string_view hex, Format format);
 
 // The pattern `steps` values toward +infinity (Up) or -infinity (Down), where `steps` calls of
 // nextafter would land: the largest finite value steps to infinity, both zeros step to the
-// smallest subnormal of the direction's sign, the smallest subnormal steps to the zero of its
-// own sign. A longer step stops at the infinity it runs into. nullopt when there is no such
-// pattern: a NaN or another x87 encoding that is not a number, +infinity up, -infinity down,
+// smallest subnormal of the direction's sign, the smallest subnormal steps toward zero to the
+// zero of its own sign. A longer step stops at the infinity it runs into. nullopt when there is no
+// such pattern: a NaN or another x87 encoding that is not a number, +infinity up, -infinity down,
 // steps 0. x87 results are canonical (integer bit set exactly when the exponent field is not 0).
 //   "3F800000" Binary32 -> Up "3F800001", Down "3F7FFFFF"
 //   "7F7FFFFF" Binary32 -> Up "7F800000"       "80000000" Binary32 -> Up "00000001"
