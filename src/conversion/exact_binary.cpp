@@ -1,6 +1,5 @@
 #include "conversion/exact_binary.h"
 
-#include <stdint.h>  // before mpfr.h, which declares its intmax_t functions only then
 #include <mpfr.h>
 
 #include <algorithm>
@@ -94,10 +93,8 @@ Rounded RoundDecimal(std::string_view compactMagnitude, bool negative, Format fo
 
     if (mpfr_inf_p(number.get())) return {};
     if (mpfr_zero_p(number.get())) return Encode(negative, 0, 0, format);
-    // Already rounded: Encode only lays the value out.
-    Rounded rounded = Encode(negative, number.Significand(), number.Exponent(), format);
-    rounded.tie = false;
-    return rounded;
+    // Already rounded, subnormals included: Encode only lays the value out.
+    return Encode(negative, number.Significand(), number.Exponent(), format);
 }
 
 SignificantDigits NineteenDigits(Pattern significand, int exponent) {

@@ -105,16 +105,23 @@ TEST(FormatHexFromDecimal, RangeEdges) {
         {"1.1754943508222875E-38", kBrain, "0080"},  // smallest normal, 2^-126
         {"9.18355E-41", kBrain, "0001"},             // smallest subnormal, 2^-133
         {"1E-45", kBrain, "0000"},
-        // x87: largest 1.18973149535723176502E4932; the next text overflows.
+        // x87: largest 1.18973149535723176502E4932; from 2^16384 - 2^16319 on (halfway to
+        // 2^16384) texts overflow: with 21 digits the first is ...506E4932.
         {"1.18973149535723176502E4932", kX87, "7FFEFFFFFFFFFFFFFFFF"},
+        {"1.18973149535723176505E4932", kX87, "7FFEFFFFFFFFFFFFFFFF"},
+        {"1.18973149535723176506E4932", kX87, kFail},
+        {"-1.18973149535723176506E4932", kX87, kFail},
         {"1.2E4932", kX87, kFail},
         {"3.3621031431120935063E-4932", kX87, "00018000000000000000"},  // smallest normal
         {"3.6451995318824746025E-4951", kX87, "00000000000000000001"},  // smallest subnormal
         {"1.8225997659412373012E-4951", kX87, "00000000000000000000"},
         {"1.8225997659412373013E-4951", kX87, "00000000000000000001"},
         {"-1E-4999", kX87, "80000000000000000000"},
-        // binary128
+        // binary128: overflow from 2^16384 - 2^16270 on; with 36 digits the first text is
+        // ...708E4932.
         {"1.18973149535723176508575932662800702E4932", kQuad, "7FFEFFFFFFFFFFFFFFFFFFFFFFFFFFFF"},
+        {"1.18973149535723176508575932662800707E4932", kQuad, "7FFEFFFFFFFFFFFFFFFFFFFFFFFFFFFF"},
+        {"1.18973149535723176508575932662800708E4932", kQuad, kFail},
         {"1.1897314953572317650857593266280071308E4932", kQuad, kFail},
         {"6.475175119438025110924438958227646552E-4966", kQuad,
          "00000000000000000000000000000001"},
@@ -137,6 +144,20 @@ TEST(FormatHexFromDecimal, RoundsOnceFromTheExactDecimal) {
         {"18446744073709551617", kX87, "403F8000000000000000"},
         {"18446744073709551619", kX87, "403F8000000000000002"},
         {"18446744073709551617.0000000000000000000000001", kX87, "403F8000000000000001"},
+    });
+}
+
+TEST(FormatHexFromDecimal, LongTexts) {
+    // A million digits: still exact, and no hang. The tail decides the rounding direction.
+    const std::string zeros(1 << 20, '0');
+    CheckDecimalRows({
+        {("1.00048828125" + zeros).c_str(), kHalf, "3C00"},
+        {("1.00048828125" + zeros + "1").c_str(), kHalf, "3C01"},
+        {("18446744073709551617." + zeros).c_str(), kX87, "403F8000000000000000"},
+        {("18446744073709551617." + zeros + "1").c_str(), kX87, "403F8000000000000001"},
+        {("1" + zeros).c_str(), kQuad, kFail},
+        {("0." + zeros + "1E4999").c_str(), kQuad, "00000000000000000000000000000000"},
+        {("-0." + zeros + "1E-4999").c_str(), kBrain, "8000"},
     });
 }
 
