@@ -71,7 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::string_view text(reinterpret_cast<const char *>(data + 1), size - 1);
 
     CheckFormat(text, format, separator, spaced);
-    CheckWidthMode(text, data[0] & 0x40 ? WidthMode::Bits64 : WidthMode::Bits32, separator,
-                   spaced);
+    CheckWidthMode(text, data[0] & 0x40 ? WidthMode::Bits64 : WidthMode::Bits32, separator, spaced);
     return 0;
 }

@@ -18,7 +18,8 @@ constexpr int kMaxPrecision = 128;
 class FormatExponentRange {
 public:
     FormatExponentRange(mpfr_exp_t minimum, mpfr_exp_t maximum)
-        : savedMinimum_(mpfr_get_emin()), savedMaximum_(mpfr_get_emax()),
+        : savedMinimum_(mpfr_get_emin()),
+          savedMaximum_(mpfr_get_emax()),
           savedFlags_(mpfr_flags_save()) {
         mpfr_set_emin(minimum);
         mpfr_set_emax(maximum);

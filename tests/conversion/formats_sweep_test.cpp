@@ -254,8 +254,12 @@ unsigned __int128 RandomPattern(std::mt19937_64 &random, const WideFormat &wide)
         ((static_cast<unsigned __int128>(1) << wide.fractionBits) - 1);
     int exponent = 0;
     switch (random() % 3) {
-        case 0: exponent = 16383 - 40 + static_cast<int>(random() % 190); break;
-        case 1: exponent = static_cast<int>(random() % 32767); break;
+        case 0:
+            exponent = 16383 - 40 + static_cast<int>(random() % 190);
+            break;
+        case 1:
+            exponent = static_cast<int>(random() % 32767);
+            break;
         default: {
             const int edge = static_cast<int>(random() % 4);
             exponent = edge < 2 ? edge : 32766 - (edge - 2);
@@ -308,9 +312,8 @@ void CheckWideMidpoints(const WideFormat &wide, int count) {
     const int storedBits = wide.fractionBits + (wide.explicitIntegerBit ? 1 : 0);
     const unsigned __int128 signBit = static_cast<unsigned __int128>(1) << (storedBits + 15);
     for (int i = 0; i < count; ++i) {
-        CheckMidpoint(wide.format, signBit, WideNeighbours(wide, RandomPattern(random, wide) &
-                                                                     ~signBit),
-                      40);
+        CheckMidpoint(wide.format, signBit,
+                      WideNeighbours(wide, RandomPattern(random, wide) & ~signBit), 40);
         if (testing::Test::HasFatalFailure()) return;
     }
     // The largest finite value and the overflow threshold above it; the largest subnormal and
@@ -362,8 +365,8 @@ void CheckDecimalsAgainstGlibc(const WideFormat &wide, int count) {
     std::mt19937_64 random(20261216);
     for (int i = 0; i < count; ++i) {
         const bool nearOne = i % 2 == 0;
-        const std::string text = nearOne ? RandomDecimal(random, 25, -30, 30)
-                                         : RandomDecimal(random, 45, -4990, 4935);
+        const std::string text =
+            nearOne ? RandomDecimal(random, 25, -30, 30) : RandomDecimal(random, 45, -4990, 4935);
         const Float expected = GlibcParse(text, Float{});
         if (__builtin_isinf(expected)) {
             ASSERT_EQ(Shown(HexFromDecimal(text, wide.format)), "<fail>") << text;

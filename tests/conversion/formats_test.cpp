@@ -93,11 +93,11 @@ TEST(FormatHexFromDecimal, RangeEdges) {
         {"65519.99", kHalf, "7BFF"},
         {"65520", kHalf, kFail},
         {"-65520", kHalf, kFail},
-        {"6.103515625E-5", kHalf, "0400"},           // smallest normal, 2^-14
-        {"6E-8", kHalf, "0001"},                     // smallest subnormal is 2^-24
-        {"2.9802322387695312E-8", kHalf, "0000"},    // just below half of it
-        {"2.98023223876953125E-8", kHalf, "0000"},   // exactly half: the tie goes to even 0
-        {"2.9802322387695313E-8", kHalf, "0001"},    // just above half
+        {"6.103515625E-5", kHalf, "0400"},          // smallest normal, 2^-14
+        {"6E-8", kHalf, "0001"},                    // smallest subnormal is 2^-24
+        {"2.9802322387695312E-8", kHalf, "0000"},   // just below half of it
+        {"2.98023223876953125E-8", kHalf, "0000"},  // exactly half: the tie goes to even 0
+        {"2.9802322387695313E-8", kHalf, "0001"},   // just above half
         {"-1E-10", kHalf, "8000"},
         // bfloat16: overflow from 2^128 - 2^119 on.
         {"3.3961775292304E38", kBrain, "7F7F"},
@@ -123,8 +123,7 @@ TEST(FormatHexFromDecimal, RangeEdges) {
         {"1.18973149535723176508575932662800707E4932", kQuad, "7FFEFFFFFFFFFFFFFFFFFFFFFFFFFFFF"},
         {"1.18973149535723176508575932662800708E4932", kQuad, kFail},
         {"1.1897314953572317650857593266280071308E4932", kQuad, kFail},
-        {"6.475175119438025110924438958227646552E-4966", kQuad,
-         "00000000000000000000000000000001"},
+        {"6.475175119438025110924438958227646552E-4966", kQuad, "00000000000000000000000000000001"},
         {"1E-4999", kQuad, "00000000000000000000000000000000"},
     });
 }
