@@ -37,8 +37,13 @@ public:
     QAction *ontop1;
     QAction *space1;
     QAction *N6;
+    // The format items, one radio group: 16-bit, bfloat16, 32-bit, 64-bit, 80-bit, 128-bit.
+    QAction *modeha;
+    QAction *modebf;
     QAction *modefl;
     QAction *modedo;
+    QAction *modeex;
+    QAction *modequ;
     widgets::Menu *N7;  // edit menu
     QAction *Undo1;
     QAction *N8;
@@ -66,13 +71,19 @@ public:
     // Field synchronisation.
     void Edit1Change();
     void Edit2Change();
-    void SetWidthMode(conversion::WidthMode mode);
+    // Checks the format's item; a real change of format empties the fields, sets the
+    // hexadecimal field's limit to the format's digits and fits the window's width to them.
+    void SetWidthMode(conversion::Format format);
 
     // Settings menu.
     void ontop1Click();
     void space1Click();
+    void modehaClick();
+    void modebfClick();
     void modeflClick();
     void modedoClick();
+    void modeexClick();
+    void modequClick();
 
     // Edit menu and context menu.
     void N7Click();
@@ -103,14 +114,21 @@ private:
     void applyStayOnTop();
     void centreOnScreen();
 
-    std::optional<conversion::WidthMode> widthMode() const;
+    // The format of the checked item; none only if no item is checked.
+    std::optional<conversion::Format> format() const;
+    QAction *formatItem(conversion::Format format) const;
+    // The 16-, 32- and 64-bit patterns fit the form's own fields; wider ones widen the fields,
+    // and the window with them, so that the hex digits and the spaced bytes show whole.
+    void fitWidthToFormat(conversion::Format format);
+    int fieldWidthFor(conversion::Format format) const;
+    void keepOnScreen();
     widgets::TextField *focusedField() const;
     void enableEditItemsFor(const widgets::TextField &field);
     void copyEditStatesToPopup();
     // Writes the field derived from the one being edited and the binary field, or empties
     // both when the edited text is not a value.
     void showDerived(widgets::TextField *derived, const std::optional<std::string> &derivedText,
-                     const std::string &hex, conversion::WidthMode mode);
+                     const std::string &hex, conversion::Format format);
 
     QString settingsFilePath() const;
 
