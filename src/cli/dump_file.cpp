@@ -75,16 +75,6 @@ private:
     int fd_;
 };
 
-// The pattern's hex digits, most significant first, from its bytes as they lie in the file.
-void HexFromRawBytes(const char *bytes, int count, bool bigEndian, char *hex) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    for (int i = 0; i < count; ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[bigEndian ? i : count - 1 - i]);
-        hex[2 * i] = kDigits[byte >> 4];
-        hex[2 * i + 1] = kDigits[byte & 0xF];
-    }
-}
-
 std::string FormatName(Format format) { return std::string(conversion::Facts(format).name); }
 
 }  // namespace
@@ -114,8 +104,6 @@ int ConvertDump(const Options &options, Output &out) {
     Printer printer(options, out);
     // A whole number of values per block, so that no value straddles two reads.
     std::vector<char> block(valueBytes * (256 * 1024 / valueBytes));
-    char hex[64];
-    const std::string_view hexText(hex, static_cast<size_t>(2 * width));
     uint64_t offset = options.skip;
     uint64_t left = options.count.value_or(UINT64_MAX);
     std::string reason;
@@ -132,9 +120,8 @@ int ConvertDump(const Options &options, Output &out) {
         const char *bytes = block.data();
         const char *end = bytes + got;
         for (; end - bytes >= width; bytes += width, offset += valueBytes) {
-            HexFromRawBytes(bytes, width, options.bigEndian, hex);
             const Origin origin{{}, offset};
-            if (printer.Value(origin, hexText, reason)) continue;
+            if (printer.ValueOfBytes(origin, bytes, options.bigEndian, reason)) continue;
             printer.Failure(origin, reason);
             ReportError(out, file.Name() + " at " + OffsetText(offset), reason);
             status = 1;

@@ -2,37 +2,22 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 
 namespace cli {
 
-namespace {
-
-constexpr int kOffsetDigits = 6;
-
-// Writes the digits so that they end at `end`; returns where they begin.
-char *WriteOffset(uint64_t offset, char *end) {
-    char *begin = end;
-    do {
-        *--begin = "0123456789abcdef"[offset & 0xF];
-        offset >>= 4;
-    } while (offset != 0);
-    while (end - begin < kOffsetDigits) *--begin = '0';
-    return begin;
+char *WriteOffset(uint64_t offset, char *out) {
+    constexpr int kMinDigits = 6;
+    const int digits = std::max(kMinDigits, static_cast<int>(std::bit_width(offset) + 3) / 4);
+    for (int i = digits - 1; i >= 0; --i, offset >>= 4) out[i] = "0123456789abcdef"[offset & 0xF];
+    return out + digits;
 }
-
-}  // namespace
 
 std::string OffsetText(uint64_t offset) {
     char digits[16];
-    const char *begin = WriteOffset(offset, digits + sizeof digits);
-    return std::string(begin, static_cast<size_t>(digits + sizeof digits - begin));
-}
-
-void Output::AppendOffset(uint64_t offset) {
-    char digits[16];
-    const char *begin = WriteOffset(offset, digits + sizeof digits);
-    Append(std::string_view(begin, static_cast<size_t>(digits + sizeof digits - begin)));
+    return std::string(digits, WriteOffset(offset, digits));
 }
 
 // Writes what is buffered; a text longer than the whole buffer goes out straight from where

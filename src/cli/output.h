@@ -11,6 +11,8 @@ namespace cli {
 
 // Lower-case hex digits, at least six of them, like od -A x: "000028".
 std::string OffsetText(uint64_t offset);
+// Writes the same digits at `out` (16 bytes); returns their end.
+char *WriteOffset(uint64_t offset, char *out);
 
 class Output {
 public:
@@ -31,8 +33,13 @@ public:
         if (used_ == kCapacity) Flush();
         buffer_[used_++] = c;
     }
-    // The offset as OffsetText writes it.
-    void AppendOffset(uint64_t offset);
+    // Room for `size` bytes (at most kCapacity): write them at the pointer returned, then
+    // Commit the end of what was written.
+    char *Room(size_t size) {
+        if (size > kCapacity - used_) Flush();
+        return buffer_ + used_;
+    }
+    void Commit(const char *end) { used_ = static_cast<size_t>(end - buffer_); }
 
     void Flush();
     // False once a write failed (a full disk, a closed pipe); the reason is in errno.

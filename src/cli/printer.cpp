@@ -1,54 +1,167 @@
 #include "cli/printer.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "cli/core_adapter.h"
 #include "conversion/conversion.h"
+#include "conversion/fast.h"
 
 namespace cli {
 
-std::optional<std::string> Printer::FieldText(Field field, std::string_view hex) const {
+namespace {
+
+using conversion::Format;
+
+// Enough for a line of the fast path without checking the room for each piece.
+constexpr size_t kMaxFastFields = 16;
+
+bool HasFastPath(const Options &options) {
+    return conversion::fast::Supported(options.format) &&
+           options.fields.size() <= kMaxFastFields &&
+           std::all_of(options.fields.begin(), options.fields.end(), [](Field field) {
+               return field == Field::Decimal || field == Field::Hex || field == Field::Bytes;
+           });
+}
+
+std::optional<std::string> FieldText(Field field, std::string_view hex, const Options &options) {
     switch (field) {
-        case Field::Decimal: return conversion::DecimalFromHex(hex, options_.format);
+        case Field::Decimal: return conversion::DecimalFromHex(hex, options.format);
         case Field::Hex: return std::string(hex);
-        case Field::Bytes: return conversion::BinaryFromHex(hex, options_.format, options_.spaced);
-        case Field::Exact: return ExactDecimal(hex, options_.format);
-        case Field::Shortest: return ShortestDecimal(hex, options_.format);
-        case Field::Class: return ClassWord(hex, options_.format);
+        case Field::Bytes: return conversion::BinaryFromHex(hex, options.format, options.spaced);
+        case Field::Exact: return ExactDecimal(hex, options.format);
+        case Field::Shortest: return ShortestDecimal(hex, options.format);
+        case Field::Class: return ClassWord(hex, options.format);
     }
     return std::nullopt;
 }
 
+// The pattern as an integer from its bytes as they lie in memory.
+uint64_t PatternOfBytes(const char *bytes, int count, bool bigEndian) {
+    uint64_t pattern = 0;
+    for (int i = 0; i < count; ++i)
+        pattern = pattern << 8 | static_cast<unsigned char>(bytes[bigEndian ? i : count - 1 - i]);
+    return pattern;
+}
+
+// The hex digits of a pattern of any width from its bytes as they lie in memory.
+std::string_view HexOfBytes(const char *bytes, int count, bool bigEndian, char *hex) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    for (int i = 0; i < count; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[bigEndian ? i : count - 1 - i]);
+        hex[2 * i] = kDigits[byte >> 4];
+        hex[2 * i + 1] = kDigits[byte & 0xF];
+    }
+    return std::string_view(hex, static_cast<size_t>(2 * count));
+}
+
+}  // namespace
+
+Printer::Printer(const Options &options, Output &out)
+    : options_(options),
+      out_(out),
+      fast_(HasFastPath(options)),
+      texts_(options.fields.size()),
+      fastTexts_(options.fields.size() * conversion::fast::kTextCapacity),
+      shown_(options.fields.size()) {}
+
 bool Printer::Value(const Origin &origin, std::string_view hex, std::string &reason) {
-    const size_t count = options_.fields.size();
-    for (size_t i = 0; i < count; ++i) {
-        auto text = FieldText(options_.fields[i], hex);
+    if (fast_) {
+        uint64_t pattern = 0;
+        std::from_chars(hex.data(), hex.data() + hex.size(), pattern, 16);
+        PrintFast(origin, pattern);
+        return true;
+    }
+    if (!ComputeFields(hex, reason)) {
+        return false;
+    }
+    Print(origin);
+    return true;
+}
+
+bool Printer::ValueOfBytes(const Origin &origin, const char *bytes, bool bigEndian,
+                           std::string &reason) {
+    const int count = conversion::ByteCount(options_.format);
+    if (!fast_) {
+        char hex[2 * 16];
+        return Value(origin, HexOfBytes(bytes, count, bigEndian, hex), reason);
+    }
+    PrintFast(origin, PatternOfBytes(bytes, count, bigEndian));
+    return true;
+}
+
+bool Printer::ComputeFields(std::string_view hex, std::string &reason) {
+    for (size_t i = 0; i < options_.fields.size(); ++i) {
+        auto text = FieldText(options_.fields[i], hex, options_);
         if (!text) {
             reason = "no " + std::string(FieldName(options_.fields[i])) + " text for " +
                      std::string(hex);
             return false;
         }
         texts_[i] = std::move(*text);
+        shown_[i] = texts_[i];
     }
+    return true;
+}
+
+char *Printer::WriteFieldFast(Field field, uint64_t pattern, char *out) const {
+    namespace fast = conversion::fast;
+    switch (field) {
+        case Field::Decimal: return fast::WriteDecimal(pattern, options_.format, out);
+        case Field::Hex: return fast::WriteHex(pattern, options_.format, out);
+        case Field::Bytes: return fast::WriteBytes(pattern, options_.format, options_.spaced, out);
+        default: return out;  // not on the fast path
+    }
+}
+
+// Tab-separated lines are written straight into the output buffer; JSON goes through the
+// escaping of Print.
+void Printer::PrintFast(const Origin &origin, uint64_t pattern) {
+    const size_t fieldCount = options_.fields.size();
+    if (options_.json) {
+        for (size_t i = 0; i < fieldCount; ++i) {
+            char *begin = fastTexts_.data() + i * conversion::fast::kTextCapacity;
+            const char *end = WriteFieldFast(options_.fields[i], pattern, begin);
+            shown_[i] = std::string_view(begin, static_cast<size_t>(end - begin));
+        }
+        return Print(origin);
+    }
+    char *out = out_.Room(16 + fieldCount * (conversion::fast::kTextCapacity + 1) + 1);
+    if (origin.offset) {
+        out = WriteOffset(*origin.offset, out);
+        *out++ = '\t';
+    }
+    for (size_t i = 0; i < fieldCount; ++i) {
+        if (i > 0) *out++ = '\t';
+        out = WriteFieldFast(options_.fields[i], pattern, out);
+    }
+    *out++ = '\n';
+    out_.Commit(out);
+}
+
+void Printer::Print(const Origin &origin) {
     if (options_.json) {
         BeginJson(origin);
-        for (size_t i = 0; i < count; ++i) {
+        for (size_t i = 0; i < shown_.size(); ++i) {
             out_.Append(",\"");
             out_.Append(FieldName(options_.fields[i]));
             out_.Append("\":");
-            AppendJsonString(out_, texts_[i]);
+            AppendJsonString(out_, shown_[i]);
         }
         out_.Append("}\n");
-        return true;
+        return;
     }
     if (origin.offset) {
-        out_.AppendOffset(*origin.offset);
-        out_.Append('\t');
+        char *out = out_.Room(17);
+        out = WriteOffset(*origin.offset, out);
+        *out++ = '\t';
+        out_.Commit(out);
     }
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < shown_.size(); ++i) {
         if (i > 0) out_.Append('\t');
-        out_.Append(texts_[i]);
+        out_.Append(shown_[i]);
     }
     out_.Append('\n');
-    return true;
 }
 
 void Printer::Failure(const Origin &origin, std::string_view reason) {

@@ -20,22 +20,32 @@ struct Origin {
 
 class Printer {
 public:
-    Printer(const Options &options, Output &out)
-        : options_(options), out_(out), texts_(options.fields.size()) {}
+    Printer(const Options &options, Output &out);
 
-    // Prints the fields of the pattern; false (and nothing printed) when a field has no text
-    // for it, with the reason in `reason`.
+    // Prints the fields of the pattern given by its hex digits; false (and nothing printed)
+    // when a field has no text for it, with the reason in `reason`.
     bool Value(const Origin &origin, std::string_view hex, std::string &reason);
+    // The same for a pattern given by its bytes as they lie in memory, ByteCount of them.
+    bool ValueOfBytes(const Origin &origin, const char *bytes, bool bigEndian,
+                      std::string &reason);
     // The line of a value that could not be converted: empty, or a JSON object with "error".
     void Failure(const Origin &origin, std::string_view reason);
 
 private:
-    std::optional<std::string> FieldText(Field field, std::string_view hex) const;
+    bool ComputeFields(std::string_view hex, std::string &reason);
+    void PrintFast(const Origin &origin, uint64_t pattern);
+    char *WriteFieldFast(Field field, uint64_t pattern, char *out) const;
+    void Print(const Origin &origin);
     void BeginJson(const Origin &origin);
 
     const Options &options_;
     Output &out_;
+    // Binary32 and binary64 with only the decimal, hex and bytes fields take the fast path:
+    // the pattern as an integer, the texts written without allocating.
+    bool fast_;
     std::vector<std::string> texts_;  // one per field, kept to reuse their storage
+    std::vector<char> fastTexts_;     // for JSON: conversion::fast::kTextCapacity per field
+    std::vector<std::string_view> shown_;  // the texts of the value being printed
 };
 
 // Appends a JSON string literal: quotes, escapes, and U+FFFD for bytes that are not UTF-8.
