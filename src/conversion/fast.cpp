@@ -135,12 +135,12 @@ char *WriteLargeBinary32(uint128 integer, char *out) {
     }
     const auto digits = static_cast<int>(
         std::upper_bound(kPowersOfTen.begin(), kPowersOfTen.end(), integer) - kPowersOfTen.begin());
-    int integerDigits = digits;
     const uint128 scale = kPowersOfTen[static_cast<size_t>(digits - kSignificantDigits)];
-    auto leading = static_cast<uint64_t>(DivideRoundingToEven(integer, scale));
-    if (leading == kTen19) leading /= 10, ++integerDigits;  // 99...95 rounded up a digit
+    // Binary32 values lie too far apart (2^-24 of their size) for one to round up to 10^19
+    // here: the nineteen digits never carry into a twentieth.
+    const auto leading = static_cast<uint64_t>(DivideRoundingToEven(integer, scale));
     WriteDigits(leading, kSignificantDigits, significant);
-    return WriteSignificant(significant, integerDigits, out);
+    return WriteSignificant(significant, digits, out);
 }
 
 // A magnitude below 1e13, as m * 2^e: round(m * 2^e * 10^6), below 10^19, is the text's digits
