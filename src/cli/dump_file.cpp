@@ -62,7 +62,8 @@ public:
         std::vector<char> scratch(64 * 1024);
         uint64_t done = 0;
         while (done < count) {
-            const ssize_t got = ReadFully(scratch.data(), std::min<uint64_t>(scratch.size(), count - done));
+            const ssize_t got =
+                ReadFully(scratch.data(), std::min<uint64_t>(scratch.size(), count - done));
             if (got < 0) return -1;
             if (got == 0) break;
             done += static_cast<uint64_t>(got);

@@ -23,8 +23,9 @@ char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + '
 Reading CheckedPattern(std::string_view digits, Format format) {
     const auto expected = static_cast<size_t>(conversion::HexDigits(format));
     if (digits.size() != expected) {
-        return {{}, FormatName(format) + " takes " + std::to_string(expected) +
-                        " hex digits, found " + std::to_string(digits.size())};
+        return {{},
+                FormatName(format) + " takes " + std::to_string(expected) + " hex digits, found " +
+                    std::to_string(digits.size())};
     }
     const auto bad = std::find_if_not(digits.begin(), digits.end(), IsHexDigit);
     if (bad != digits.end()) return {{}, "'" + std::string(1, *bad) + "' is not a hex digit"};

@@ -36,14 +36,19 @@ int main(int argc, char *argv[]) {
     const cli::Options &options = line.options;
     int status = 0;
     switch (line.action) {
-        case cli::CommandLine::Action::Help: out.Append(cli::HelpText()); break;
-        case cli::CommandLine::Action::Version: out.Append("tamsel " TAMSEL_VERSION "\n"); break;
+        case cli::CommandLine::Action::Help:
+            out.Append(cli::HelpText());
+            break;
+        case cli::CommandLine::Action::Version:
+            out.Append("tamsel " TAMSEL_VERSION "\n");
+            break;
         case cli::CommandLine::Action::UsageError:
             return UsageError(out, line.errorWhat, line.errorWhy);
         case cli::CommandLine::Action::Convert:
             if (NeedsMissingInspector(options))
-                return UsageError(out, "--fields", "exact, shortest and class are not in this build");
-            status = options.dumpPath          ? cli::ConvertDump(options, out)
+                return UsageError(out, "--fields",
+                                  "exact, shortest and class are not in this build");
+            status = options.dumpPath         ? cli::ConvertDump(options, out)
                      : options.values.empty() ? cli::ConvertStandardInput(options, out)
                                               : cli::ConvertArguments(options, out);
             break;

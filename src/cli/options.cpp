@@ -101,7 +101,8 @@ public:
         for (next_ = 0; next_ < args_.size() && result_.errorWhat.empty();) {
             const std::string_view arg = args_[next_++];
             if (arg == "--") {
-                for (; next_ < args_.size(); ++next_) result_.options.values.emplace_back(args_[next_]);
+                for (; next_ < args_.size(); ++next_)
+                    result_.options.values.emplace_back(args_[next_]);
             } else if (arg.starts_with("--")) {
                 LongOption(arg.substr(2));
             } else if (IsShortOptionCluster(arg)) {
@@ -163,18 +164,30 @@ private:
 
     void Apply(std::string_view name, const std::string &shown, std::string_view value) {
         Options &o = result_.options;
-        if (name == "help") result_.action = Action::Help;
-        else if (name == "version") result_.action = Action::Version;
-        else if (name == "hex") SetForm(InputForm::Hex, shown);
-        else if (name == "bytes") SetForm(InputForm::Bytes, shown);
-        else if (name == "json") o.json = true;
-        else if (name == "spaced") o.spaced = true;
-        else if (name == "big-endian") o.bigEndian = true;
-        else if (name == "dump") o.dumpPath = std::string(value);
-        else if (name == "format") SetFormat(value, shown);
-        else if (name == "fields") SetFields(value, shown);
-        else if (name == "skip") SetByteCount(o.skip, value, shown);
-        else if (name == "count") SetByteCount(o.count.emplace(), value, shown);
+        if (name == "help")
+            result_.action = Action::Help;
+        else if (name == "version")
+            result_.action = Action::Version;
+        else if (name == "hex")
+            SetForm(InputForm::Hex, shown);
+        else if (name == "bytes")
+            SetForm(InputForm::Bytes, shown);
+        else if (name == "json")
+            o.json = true;
+        else if (name == "spaced")
+            o.spaced = true;
+        else if (name == "big-endian")
+            o.bigEndian = true;
+        else if (name == "dump")
+            o.dumpPath = std::string(value);
+        else if (name == "format")
+            SetFormat(value, shown);
+        else if (name == "fields")
+            SetFields(value, shown);
+        else if (name == "skip")
+            SetByteCount(o.skip, value, shown);
+        else if (name == "count")
+            SetByteCount(o.count.emplace(), value, shown);
     }
 
     void SetForm(InputForm form, const std::string &shown) {
@@ -196,8 +209,9 @@ private:
             size_t end = list.find(',', begin);
             if (end == std::string_view::npos) end = list.size();
             const std::string_view word = list.substr(begin, end - begin);
-            const auto *found = std::find_if(kFieldNames.begin(), kFieldNames.end(),
-                                             [&](const auto &entry) { return entry.second == word; });
+            const auto *found =
+                std::find_if(kFieldNames.begin(), kFieldNames.end(),
+                             [&](const auto &entry) { return entry.second == word; });
             if (found == kFieldNames.end())
                 return Fail(shown, Quoted(word) + " is not a field (" + FieldWords() + ")");
             fields.push_back(found->first);
@@ -220,7 +234,9 @@ private:
             if (o.form != InputForm::Automatic)
                 return Fail("--dump", "reads raw bytes; --hex and --bytes are for VALUEs");
         } else if (o.bigEndian || o.skip != 0 || o.count) {
-            return Fail(o.bigEndian ? "--big-endian" : o.count ? "--count" : "--skip",
+            return Fail(o.bigEndian ? "--big-endian"
+                        : o.count   ? "--count"
+                                    : "--skip",
                         "only with --dump");
         }
     }

@@ -18,7 +18,7 @@ struct Options {
     InputForm form = InputForm::Automatic;
     std::vector<Field> fields{Field::Decimal, Field::Hex, Field::Bytes};
     bool json = false;
-    bool spaced = false;  // bytes as "00 00 80 3F" rather than "0000803F"
+    bool spaced = false;                  // bytes as "00 00 80 3F" rather than "0000803F"
     std::optional<std::string> dumpPath;  // "-" is standard input
     bool bigEndian = false;
     uint64_t skip = 0;                // bytes of the dump passed over

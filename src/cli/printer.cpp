@@ -17,8 +17,7 @@ using conversion::Format;
 constexpr size_t kMaxFastFields = 16;
 
 bool HasFastPath(const Options &options) {
-    return conversion::fast::Supported(options.format) &&
-           options.fields.size() <= kMaxFastFields &&
+    return conversion::fast::Supported(options.format) && options.fields.size() <= kMaxFastFields &&
            std::all_of(options.fields.begin(), options.fields.end(), [](Field field) {
                return field == Field::Decimal || field == Field::Hex || field == Field::Bytes;
            });
@@ -26,12 +25,18 @@ bool HasFastPath(const Options &options) {
 
 std::optional<std::string> FieldText(Field field, std::string_view hex, const Options &options) {
     switch (field) {
-        case Field::Decimal: return conversion::DecimalFromHex(hex, options.format);
-        case Field::Hex: return std::string(hex);
-        case Field::Bytes: return conversion::BinaryFromHex(hex, options.format, options.spaced);
-        case Field::Exact: return ExactDecimal(hex, options.format);
-        case Field::Shortest: return ShortestDecimal(hex, options.format);
-        case Field::Class: return ClassWord(hex, options.format);
+        case Field::Decimal:
+            return conversion::DecimalFromHex(hex, options.format);
+        case Field::Hex:
+            return std::string(hex);
+        case Field::Bytes:
+            return conversion::BinaryFromHex(hex, options.format, options.spaced);
+        case Field::Exact:
+            return ExactDecimal(hex, options.format);
+        case Field::Shortest:
+            return ShortestDecimal(hex, options.format);
+        case Field::Class:
+            return ClassWord(hex, options.format);
     }
     return std::nullopt;
 }
@@ -107,10 +112,14 @@ bool Printer::ComputeFields(std::string_view hex, std::string &reason) {
 char *Printer::WriteFieldFast(Field field, uint64_t pattern, char *out) const {
     namespace fast = conversion::fast;
     switch (field) {
-        case Field::Decimal: return fast::WriteDecimal(pattern, options_.format, out);
-        case Field::Hex: return fast::WriteHex(pattern, options_.format, out);
-        case Field::Bytes: return fast::WriteBytes(pattern, options_.format, options_.spaced, out);
-        default: return out;  // not on the fast path
+        case Field::Decimal:
+            return fast::WriteDecimal(pattern, options_.format, out);
+        case Field::Hex:
+            return fast::WriteHex(pattern, options_.format, out);
+        case Field::Bytes:
+            return fast::WriteBytes(pattern, options_.format, options_.spaced, out);
+        default:
+            return out;  // not on the fast path
     }
 }
 
@@ -223,8 +232,8 @@ void AppendJsonString(Output &out, std::string_view text) {
             out.Append('\\');
             out.Append(static_cast<char>(c));
         } else if (c < 0x20) {
-            const char escape[] = {'\\', 'u', '0', '0', "0123456789abcdef"[c >> 4],
-                                   "0123456789abcdef"[c & 0xF]};
+            const char escape[] = {
+                '\\', 'u', '0', '0', "0123456789abcdef"[c >> 4], "0123456789abcdef"[c & 0xF]};
             out.Append(std::string_view(escape, sizeof escape));
         } else if (c < 0x80) {
             out.Append(static_cast<char>(c));

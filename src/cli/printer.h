@@ -26,8 +26,7 @@ public:
     // when a field has no text for it, with the reason in `reason`.
     bool Value(const Origin &origin, std::string_view hex, std::string &reason);
     // The same for a pattern given by its bytes as they lie in memory, ByteCount of them.
-    bool ValueOfBytes(const Origin &origin, const char *bytes, bool bigEndian,
-                      std::string &reason);
+    bool ValueOfBytes(const Origin &origin, const char *bytes, bool bigEndian, std::string &reason);
     // The line of a value that could not be converted: empty, or a JSON object with "error".
     void Failure(const Origin &origin, std::string_view reason);
 
@@ -43,8 +42,8 @@ private:
     // Binary32 and binary64 with only the decimal, hex and bytes fields take the fast path:
     // the pattern as an integer, the texts written without allocating.
     bool fast_;
-    std::vector<std::string> texts_;  // one per field, kept to reuse their storage
-    std::vector<char> fastTexts_;     // for JSON: conversion::fast::kTextCapacity per field
+    std::vector<std::string> texts_;       // one per field, kept to reuse their storage
+    std::vector<char> fastTexts_;          // for JSON: conversion::fast::kTextCapacity per field
     std::vector<std::string_view> shown_;  // the texts of the value being printed
 };
 

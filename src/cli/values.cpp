@@ -58,8 +58,10 @@ private:
         const ssize_t got = read(fd_, buffer_.data() + end_, buffer_.size() - end_);
         if (got < 0 && errno == EINTR) return;
         if (got < 0) error_ = errno;
-        if (got <= 0) atEnd_ = true;
-        else end_ += static_cast<size_t>(got);
+        if (got <= 0)
+            atEnd_ = true;
+        else
+            end_ += static_cast<size_t>(got);
     }
 
     int fd_;
