@@ -28,7 +28,7 @@ Reading CheckedPattern(std::string_view digits, Format format) {
                     std::to_string(digits.size())};
     }
     const auto bad = std::find_if_not(digits.begin(), digits.end(), IsHexDigit);
-    if (bad != digits.end()) return {{}, "'" + std::string(1, *bad) + "' is not a hex digit"};
+    if (bad != digits.end()) return {{}, std::string{'\'', *bad, '\''} + " is not a hex digit"};
     std::string hex(digits);
     std::transform(hex.begin(), hex.end(), hex.begin(), Upper);
     return {std::move(hex), {}};
