@@ -21,9 +21,9 @@ BytesReading HexFromMemoryBytes(std::string_view text, Format format) {
         std::count_if(text.begin(), text.end(), [](char c) { return c != ' '; }));
     if (digits != static_cast<size_t>(conversion::HexDigits(format))) {
         return {{},
-                std::string(conversion::Facts(format).name) + " takes " +
-                    std::to_string(conversion::ByteCount(format)) + " bytes, found " +
-                    std::to_string(digits) + " hex digits"};
+                std::to_string(digits) + " hex digits; " +
+                    std::string(conversion::Facts(format).name) + " takes " +
+                    std::to_string(conversion::HexDigits(format))};
     }
     return {conversion::ReverseHexBytes(text, format), {}};
 }

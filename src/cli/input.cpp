@@ -18,17 +18,23 @@ bool IsHexDigit(char c) {
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// Exactly the format's hex digits, nothing else; the result is in upper case as the core
-// writes patterns.
-Reading CheckedPattern(std::string_view digits, Format format) {
+// Exactly the format's hex digits, nothing else, found in `text` from `start` on; the result
+// is in upper case as the core writes patterns. Positions in reasons count from 1 in `text`.
+Reading CheckedPattern(std::string_view text, size_t start, Format format) {
+    const std::string_view digits = text.substr(start);
     const auto expected = static_cast<size_t>(conversion::HexDigits(format));
     if (digits.size() != expected) {
         return {{},
-                FormatName(format) + " takes " + std::to_string(expected) + " hex digits, found " +
-                    std::to_string(digits.size())};
+                std::to_string(digits.size()) + " hex digits; " + FormatName(format) + " takes " +
+                    std::to_string(expected)};
     }
     const auto bad = std::find_if_not(digits.begin(), digits.end(), IsHexDigit);
-    if (bad != digits.end()) return {{}, std::string{'\'', *bad, '\''} + " is not a hex digit"};
+    if (bad != digits.end()) {
+        const size_t position = start + static_cast<size_t>(bad - digits.begin()) + 1;
+        return {{},
+                std::string{'\'', *bad, '\''} + " at position " + std::to_string(position) +
+                    " is not a hex digit"};
+    }
     std::string hex(digits);
     std::transform(hex.begin(), hex.end(), hex.begin(), Upper);
     return {std::move(hex), {}};
@@ -51,11 +57,10 @@ Reading ReadValue(std::string_view text, InputForm form, Format format) {
     if (form == InputForm::Bytes) {
         BytesReading bytes = HexFromMemoryBytes(text, format);
         if (!bytes.reason.empty()) return {{}, std::move(bytes.reason)};
-        return CheckedPattern(bytes.hex, format);
+        return CheckedPattern(bytes.hex, 0, format);
     }
     const bool prefixed = text.starts_with("0x") || text.starts_with("0X");
-    if (form == InputForm::Hex || prefixed)
-        return CheckedPattern(prefixed ? text.substr(2) : text, format);
+    if (form == InputForm::Hex || prefixed) return CheckedPattern(text, prefixed ? 2 : 0, format);
     if (auto hex = conversion::HexFromDecimal(text, format)) return {std::move(*hex), {}};
     return {{}, DecimalFailure(text, format)};
 }
