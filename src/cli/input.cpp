@@ -40,14 +40,11 @@ Reading CheckedPattern(std::string_view text, size_t start, Format format) {
     return {std::move(hex), {}};
 }
 
-// A text the decimal grammar takes whose value is beyond the format's range is read by a wider
-// format; anything else is not a decimal number at all.
+// A text the decimal grammar takes whose value is beyond the format's range is still read by
+// binary128, the widest (up to about 1.19e4932); anything else is not a decimal number at all.
 std::string DecimalFailure(std::string_view text, Format format) {
-    for (Format wider : {Format::Binary64, Format::Binary128}) {
-        if (conversion::ByteCount(wider) > conversion::ByteCount(format) &&
-            conversion::HexFromDecimal(text, wider))
-            return "too large for " + FormatName(format);
-    }
+    if (format != Format::Binary128 && conversion::HexFromDecimal(text, Format::Binary128))
+        return "too large for " + FormatName(format);
     return "not a decimal number";
 }
 

@@ -11,13 +11,13 @@ namespace cli {
 
 namespace {
 
-using conversion::Format;
+namespace fast = conversion::fast;
 
 // Enough for a line of the fast path without checking the room for each piece.
 constexpr size_t kMaxFastFields = 16;
 
 bool HasFastPath(const Options &options) {
-    return conversion::fast::Supported(options.format) && options.fields.size() <= kMaxFastFields &&
+    return options.fields.size() <= kMaxFastFields &&
            std::all_of(options.fields.begin(), options.fields.end(), [](Field field) {
                return field == Field::Decimal || field == Field::Hex || field == Field::Bytes;
            });
@@ -41,23 +41,12 @@ std::optional<std::string> FieldText(Field field, std::string_view hex, const Op
     return std::nullopt;
 }
 
-// The pattern as an integer from its bytes as they lie in memory.
-uint64_t PatternOfBytes(const char *bytes, int count, bool bigEndian) {
-    uint64_t pattern = 0;
+// The pattern from its bytes as they lie in memory.
+fast::Bits PatternOfBytes(const char *bytes, int count, bool bigEndian) {
+    fast::Bits pattern = 0;
     for (int i = 0; i < count; ++i)
         pattern = pattern << 8 | static_cast<unsigned char>(bytes[bigEndian ? i : count - 1 - i]);
     return pattern;
-}
-
-// The hex digits of a pattern of any width from its bytes as they lie in memory.
-std::string_view HexOfBytes(const char *bytes, int count, bool bigEndian, char *hex) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    for (int i = 0; i < count; ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[bigEndian ? i : count - 1 - i]);
-        hex[2 * i] = kDigits[byte >> 4];
-        hex[2 * i + 1] = kDigits[byte & 0xF];
-    }
-    return std::string_view(hex, static_cast<size_t>(2 * count));
 }
 
 }  // namespace
@@ -67,32 +56,30 @@ Printer::Printer(const Options &options, Output &out)
       out_(out),
       fast_(HasFastPath(options)),
       texts_(options.fields.size()),
-      fastTexts_(options.fields.size() * conversion::fast::kTextCapacity),
+      fastTexts_(options.fields.size() * fast::kTextCapacity),
       shown_(options.fields.size()) {}
 
 bool Printer::Value(const Origin &origin, std::string_view hex, std::string &reason) {
     if (fast_) {
-        uint64_t pattern = 0;
-        std::from_chars(hex.data(), hex.data() + hex.size(), pattern, 16);
-        PrintFast(origin, pattern);
+        PrintFast(origin, *fast::BitsFromHex(hex, options_.format));
         return true;
     }
-    if (!ComputeFields(hex, reason)) {
-        return false;
-    }
+    if (!ComputeFields(hex, reason)) return false;
     Print(origin);
     return true;
 }
 
 bool Printer::ValueOfBytes(const Origin &origin, const char *bytes, bool bigEndian,
                            std::string &reason) {
-    const int count = conversion::ByteCount(options_.format);
-    if (!fast_) {
-        char hex[2 * 16];
-        return Value(origin, HexOfBytes(bytes, count, bigEndian, hex), reason);
+    const fast::Bits pattern =
+        PatternOfBytes(bytes, conversion::ByteCount(options_.format), bigEndian);
+    if (fast_) {
+        PrintFast(origin, pattern);
+        return true;
     }
-    PrintFast(origin, PatternOfBytes(bytes, count, bigEndian));
-    return true;
+    char hex[fast::kTextCapacity];
+    const char *end = fast::WriteHex(pattern, options_.format, hex);
+    return Value(origin, std::string_view(hex, static_cast<size_t>(end - hex)), reason);
 }
 
 bool Printer::ComputeFields(std::string_view hex, std::string &reason) {
@@ -109,8 +96,7 @@ bool Printer::ComputeFields(std::string_view hex, std::string &reason) {
     return true;
 }
 
-char *Printer::WriteFieldFast(Field field, uint64_t pattern, char *out) const {
-    namespace fast = conversion::fast;
+char *Printer::WriteFieldFast(Field field, fast::Bits pattern, char *out) const {
     switch (field) {
         case Field::Decimal:
             return fast::WriteDecimal(pattern, options_.format, out);
@@ -125,17 +111,17 @@ char *Printer::WriteFieldFast(Field field, uint64_t pattern, char *out) const {
 
 // Tab-separated lines are written straight into the output buffer; JSON goes through the
 // escaping of Print.
-void Printer::PrintFast(const Origin &origin, uint64_t pattern) {
+void Printer::PrintFast(const Origin &origin, fast::Bits pattern) {
     const size_t fieldCount = options_.fields.size();
     if (options_.json) {
         for (size_t i = 0; i < fieldCount; ++i) {
-            char *begin = fastTexts_.data() + i * conversion::fast::kTextCapacity;
+            char *begin = fastTexts_.data() + i * fast::kTextCapacity;
             const char *end = WriteFieldFast(options_.fields[i], pattern, begin);
             shown_[i] = std::string_view(begin, static_cast<size_t>(end - begin));
         }
         return Print(origin);
     }
-    char *out = out_.Room(16 + fieldCount * (conversion::fast::kTextCapacity + 1) + 1);
+    char *out = out_.Room(16 + fieldCount * (fast::kTextCapacity + 1) + 1);
     if (origin.offset) {
         out = WriteOffset(*origin.offset, out);
         *out++ = '\t';

@@ -9,6 +9,7 @@
 
 #include "cli/options.h"
 #include "cli/output.h"
+#include "conversion/fast.h"
 
 namespace cli {
 
@@ -32,15 +33,15 @@ public:
 
 private:
     bool ComputeFields(std::string_view hex, std::string &reason);
-    void PrintFast(const Origin &origin, uint64_t pattern);
-    char *WriteFieldFast(Field field, uint64_t pattern, char *out) const;
+    void PrintFast(const Origin &origin, conversion::fast::Bits pattern);
+    char *WriteFieldFast(Field field, conversion::fast::Bits pattern, char *out) const;
     void Print(const Origin &origin);
     void BeginJson(const Origin &origin);
 
     const Options &options_;
     Output &out_;
-    // Binary32 and binary64 with only the decimal, hex and bytes fields take the fast path:
-    // the pattern as an integer, the texts written without allocating.
+    // Only the decimal, hex and bytes fields: the fast path, the pattern as an integer and the
+    // texts written without allocating.
     bool fast_;
     std::vector<std::string> texts_;       // one per field, kept to reuse their storage
     std::vector<char> fastTexts_;          // for JSON: conversion::fast::kTextCapacity per field

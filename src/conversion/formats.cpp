@@ -11,7 +11,7 @@
 #include "conversion/conversion.h"
 #include "conversion/decimal_text.h"
 #include "conversion/exact_binary.h"
-#include "conversion/fixed_form.h"
+#include "conversion/fast.h"
 #include "conversion/hex_text.h"
 #include "conversion/pattern.h"
 #include "conversion/short_decimal.h"
@@ -62,19 +62,6 @@ std::optional<detail::Rounded> RoundThroughBinary64(const detail::DecimalParts &
     return rounded;
 }
 
-std::string FormatValue(const detail::BinaryValue &value, Format format) {
-    using Kind = detail::BinaryValue::Kind;
-    if (value.kind == Kind::NaN) return value.negative ? "-NAN" : "+NAN";
-    if (value.kind == Kind::Infinity) return value.negative ? "-INF" : "+INF";
-    if (NestsInBinary64(format)) {
-        const double magnitude =
-            std::ldexp(static_cast<double>(static_cast<uint64_t>(value.significand)),
-                       value.exponent);
-        return detail::FormatFinite(value.negative ? -magnitude : magnitude);
-    }
-    return detail::FormatFinite(value.negative, value.significand, value.exponent);
-}
-
 }  // namespace
 
 std::optional<std::string> HexFromDecimal(std::string_view text, Format format,
@@ -100,7 +87,8 @@ std::optional<std::string> DecimalFromHex(std::string_view hex, Format format) {
     if (const auto mode = ClassicMode(format)) return DecimalFromHex(hex, *mode);
     const auto pattern = detail::ParseHex(hex, HexDigits(format));
     if (!pattern) return std::nullopt;
-    return FormatValue(detail::Decode(*pattern, format), format);
+    char text[fast::kTextCapacity];
+    return std::string(text, fast::WriteDecimal(*pattern, format, text));
 }
 
 std::string BinaryFromHex(std::string_view hex, Format format, bool spaced) {

@@ -9,7 +9,6 @@ namespace conversion::ieee {
 template <typename Bits, int ExponentBits, int FractionBits>
 struct Layout {
     using Pattern = Bits;
-    static constexpr int kExponentBits = ExponentBits;
     static constexpr int kFractionBits = FractionBits;
     static constexpr Bits kSignMask = Bits{1} << (ExponentBits + FractionBits);
     static constexpr Bits kExponentMask = ((Bits{1} << ExponentBits) - 1) << FractionBits;

@@ -103,6 +103,19 @@ TEST(Tamsel, Formats) {
          "1.000000\t3FF0000000000000\t000000000000F03F\n"},
         {{"-f", "f32", "3.4028235E38"},
          "340282346638528859800000000000000000000.0\t7F7FFFFF\tFFFF7F7F\n"},
+        {{"-f", "binary16", "1", "65504", "-0.1"},
+         "1.000000\t3C00\t003C\n65504.000000\t7BFF\tFF7B\n-0.099976\tAE66\t66AE\n"},
+        {{"-f", "bf16", "0.1", "0x7F7F"},  // 255 * 2^120, rounded at the 19th digit
+         "0.100098\t3DCD\tCD3D\n338953138925153547600000000000000000000.0\t7F7F\t7F7F\n"},
+        {{"-f", "f80", "0.1"}, "0.100000\t3FFBCCCCCCCCCCCCCCCD\tCDCCCCCCCCCCCCCCFB3F\n"},
+        {{"-f", "f80", "-b", "00 00 00 00 00 00 00 80 FF 3F"},
+         "1.000000\t3FFF8000000000000000\t0000000000000080FF3F\n"},
+        {{"--format", "x87", "0x7FFF0000000000000000"},  // pseudo-infinity: no number to the FPU
+         "+NAN\t7FFF0000000000000000\t0000000000000000FF7F\n"},
+        {{"-f", "f128", "0.1", "1e4932"},
+         "0.100000\t3FFB999999999999999999999999999A\t9A99999999999999999999999999FB3F\n"
+         "1.000000000000000000000000000000000000000e+4932\t7FFEAE596552B8FDED99D037E3D04B75"
+         "\t754BD0E337D099EDFDB8526559AEFE7F\n"},
     });
 }
 
@@ -159,6 +172,12 @@ TEST(Tamsel, DumpFile) {
          1,
          "tamsel: " + file + ": cannot skip 1024 bytes: it ends after 14\n"},
         {{"--dump", file, "--count", "0"}, ""},
+        {{"--dump", file, "-f", "f16", "-N", "4", "--fields", "decimal"},
+         "000000\t0.000000\n000002\t1.875000\n"},
+        {{"--dump", file, "-f", "x87", "--fields", "hex"},
+         "000000\tCCCDC00000003F800000\n\n",
+         1,
+         "tamsel: " + file + " at 00000a: 4 bytes left; x87 takes 10\n"},
     });
 }
 
@@ -207,7 +226,9 @@ TEST(Tamsel, JsonEscapesTheInputText) {
 TEST(Tamsel, ValuesThatAreNotConverted) {
     Check({
         {{"1e39"}, "\n", 1, "tamsel: \"1e39\": too large for binary32\n"},
-        {{"-f", "f64", "1e309"}, "\n", 1, "tamsel: \"1e309\": not a decimal number\n"},
+        {{"-f", "f64", "1e309"}, "\n", 1, "tamsel: \"1e309\": too large for binary64\n"},
+        {{"-f", "f16", "65520"}, "\n", 1, "tamsel: \"65520\": too large for binary16\n"},
+        {{"-f", "x87", "1e5000"}, "\n", 1, "tamsel: \"1e5000\": not a decimal number\n"},
         {{"1,5"}, "\n", 1, "tamsel: \"1,5\": not a decimal number\n"},
         {{"0x3F80"}, "\n", 1, "tamsel: \"0x3F80\": 4 hex digits; binary32 takes 8\n"},
         {{"-x", "3F80000G"},

@@ -1,11 +1,11 @@
-// The fast texts of binary32/binary64 patterns against the string functions they stand in for:
-// DecimalFromHex, the hex digits, BinaryFromHex.
+// The fast texts of a pattern held as an integer against the string functions they stand in
+// for: DecimalFromHex, the hex digits, BinaryFromHex, in every format. (The digits themselves
+// are judged by the sweeps against glibc: both paths share the one "%f" writer.)
 #include "conversion/fast.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <random>
 #include <string>
 
@@ -13,21 +13,22 @@
 #include "test_util.h"
 
 using conversion::Format;
+using conversion::fast::Bits;
 
 namespace {
 
-std::string Hex(uint64_t pattern, Format format) {
-    char buffer[20];
-    std::snprintf(buffer, sizeof buffer, "%0*llX", conversion::HexDigits(format),
-                  static_cast<unsigned long long>(pattern));
-    return buffer;
+std::string Hex(Bits pattern, Format format) {
+    std::string hex(static_cast<size_t>(conversion::HexDigits(format)), '0');
+    for (size_t i = hex.size(); i-- > 0; pattern >>= 4)
+        hex[i] = "0123456789ABCDEF"[static_cast<unsigned>(pattern & 0xF)];
+    return hex;
 }
 
-// The three fast texts agree with the string functions for this pattern.
-void ExpectSameTexts(uint64_t pattern, Format format) {
+// The fast texts agree with the string functions for this pattern, and the hex reads back.
+void ExpectSameTexts(Bits pattern, Format format) {
     namespace fast = conversion::fast;
     const std::string hex = Hex(pattern, format);
-    SCOPED_TRACE("pattern " + hex);
+    SCOPED_TRACE(std::string(conversion::Facts(format).name) + " pattern " + hex);
     char buffer[fast::kTextCapacity];
     auto text = [&](char *end) { return std::string(buffer, end); };
     ASSERT_EQ(text(fast::WriteDecimal(pattern, format, buffer)),
@@ -37,65 +38,54 @@ void ExpectSameTexts(uint64_t pattern, Format format) {
               conversion::BinaryFromHex(hex, format, false));
     ASSERT_EQ(text(fast::WriteBytes(pattern, format, true, buffer)),
               conversion::BinaryFromHex(hex, format, true));
+    ASSERT_TRUE(fast::BitsFromHex(hex, format) == pattern);
+}
+
+Bits Parse(std::string_view hex, Format format) {
+    return *conversion::fast::BitsFromHex(hex, format);
 }
 
 TEST(FastTexts, Edges) {
     const struct {
-        uint64_t pattern;
+        const char *hex;
         Format format;
     } rows[] = {
-        {0x00000000, Format::Binary32},         {0x80000000, Format::Binary32},
-        {0x00000001, Format::Binary32},         {0x807FFFFF, Format::Binary32},
-        {0x3C000000, Format::Binary32},  // 0.0078125: a tie at the sixth decimal
-        {0x3CC00000, Format::Binary32},  // 0.0234375: a tie, rounds up to even
-        {0x3F800008, Format::Binary32},         {0x3F7FFFFF, Format::Binary32},
-        {0x551184E7, Format::Binary32},  // the largest below 1e13
-        {0x551184E8, Format::Binary32},  // the smallest above 1e13: 19 digits
-        {0x5F000000, Format::Binary32},  // 2^63
-        {0x5F7FFFFF, Format::Binary32},  // just below 2^64
-        {0x6C3B9ACA, Format::Binary32},  // about 9.07e26, 27 integer digits
-        {0x7E967699, Format::Binary32},  // about 1e38, 38 integer digits
-        {0x7F7FFFFF, Format::Binary32},  // the largest: 39 integer digits
-        {0x7F800000, Format::Binary32},         {0xFF800000, Format::Binary32},
-        {0x7FC00000, Format::Binary32},         {0xFF800001, Format::Binary32},
-        {0x0000000000000001, Format::Binary64}, {0x8000000000000000, Format::Binary64},
-        {0x3EB0C6F7A0B5ED8D, Format::Binary64},  // 0.000001
-        {0x3FEFFFFFFDF3B646, Format::Binary64},  // rounds up into the integer
-        {0x3F50624DD2F1A9FC, Format::Binary64},  // 0.001
-        {0x42A2309CE53FFFFF, Format::Binary64},  // the largest below 1e13
-        {0x42A2309CE5400000, Format::Binary64},  // 1e13
-        {0x43E0000000000000, Format::Binary64},  // 2^63
-        {0x47D2CED32A16A1B1, Format::Binary64},  // 1e38: 39 integer digits
-        {0x4812DDF5F3A6F5A4, Format::Binary64},  // about 1.6e39, 40 integer digits
-        {0x48406AC5A8C0E3D2, Format::Binary64},  // about 1.1e40, 41: exponential form
-        {0x7FEFFFFFFFFFFFFF, Format::Binary64}, {0xFFF0000000000000, Format::Binary64},
-        {0x7FF0000000000001, Format::Binary64},
+        {"0000", Format::Binary16},
+        {"7BFF", Format::Binary16},  // 65504, the largest
+        {"8001", Format::Binary16},
+        {"7F7F", Format::BFloat16},  // about 3.39e38: 39 integer digits
+        {"00000000", Format::Binary32},
+        {"80000001", Format::Binary32},
+        {"3C000000", Format::Binary32},  // 0.0078125: a tie at the sixth decimal
+        {"551184E8", Format::Binary32},  // the smallest above 1e13: 19 digits
+        {"7F7FFFFF", Format::Binary32},
+        {"FFC00000", Format::Binary32},
+        {"3FEFFFFFFDF3B646", Format::Binary64},  // rounds up into the integer
+        {"48406AC5A8C0E3D2", Format::Binary64},  // 41 integer digits: exponential form
+        {"7FEFFFFFFFFFFFFF", Format::Binary64},
+        {"FFF0000000000000", Format::Binary64},
+        {"3FFF8000000000000000", Format::X87Extended},  // 1
+        {"7FFEFFFFFFFFFFFFFFFF", Format::X87Extended},  // the largest: exponent +4932
+        {"7FFF0000000000000000", Format::X87Extended},  // pseudo-infinity: not a number
+        {"00008000000000000000", Format::X87Extended},  // pseudo-denormal: a value
+        {"3FFF0000000000000000000000000000", Format::Binary128},
+        {"7FFEFFFFFFFFFFFFFFFFFFFFFFFFFFFF", Format::Binary128},
+        {"80000000000000000000000000000001", Format::Binary128},
     };
-    for (const auto &row : rows) ExpectSameTexts(row.pattern, row.format);
+    for (const auto &row : rows) ExpectSameTexts(Parse(row.hex, row.format), row.format);
 }
 
-// Every binary32 exponent and sign, each with its edges and a fixed-seed sample of fractions.
-TEST(FastTexts, Binary32Sweep) {
-    std::mt19937 random(20261216);
-#ifdef QORV_EXHAUSTIVE
-    for (uint64_t pattern = 0; pattern <= UINT32_MAX; ++pattern)
-        ExpectSameTexts(pattern, Format::Binary32);
-#else
-    for (uint32_t high = 0; high < 512; ++high) {  // sign and exponent
-        for (int i = 0; i < 256; ++i) {
-            const uint32_t fraction = i == 0 ? 0 : i == 1 ? 0x7FFFFF : random() & 0x7FFFFF;
-            ExpectSameTexts(high << 23 | fraction, Format::Binary32);
-        }
-    }
-#endif
-}
-
-TEST(FastTexts, Binary64Sweep) {
+// Every format, each sign and exponent field with a fixed-seed sample of the other bits.
+TEST(FastTexts, EveryFormatSweep) {
     std::mt19937_64 random(20261216);
-    for (uint64_t high = 0; high < 4096; ++high) {  // sign and exponent
-        for (int i = 0; i < 32; ++i) {
-            const uint64_t fraction = i == 0 ? 0 : random() >> 12;
-            ExpectSameTexts(high << 52 | fraction, Format::Binary64);
+    for (const auto &facts : conversion::kFormats) {
+        const int lowBits = facts.fractionBits + (facts.explicitIntegerBit ? 1 : 0);
+        const int samples = facts.exponentBits > 8 ? 2 : 32;  // the wide exponents have many
+        for (Bits high = 0; high < (Bits{1} << (facts.exponentBits + 1)); ++high) {
+            for (int i = 0; i < samples; ++i) {
+                const Bits low = (Bits{random()} << 64 | random()) & ((Bits{1} << lowBits) - 1);
+                ExpectSameTexts(high << lowBits | low, facts.format);
+            }
         }
     }
 }
