@@ -1,7 +1,9 @@
 #include "cli/printer.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstring>
 
 #include "cli/core_adapter.h"
 #include "conversion/conversion.h"
@@ -44,6 +46,10 @@ std::optional<std::string> FieldText(Field field, std::string_view hex, const Op
 // The pattern from its bytes as they lie in memory.
 fast::Bits PatternOfBytes(const char *bytes, int count, bool bigEndian) {
     fast::Bits pattern = 0;
+    if (!bigEndian && std::endian::native == std::endian::little) {
+        std::memcpy(&pattern, bytes, static_cast<size_t>(count));
+        return pattern;
+    }
     for (int i = 0; i < count; ++i)
         pattern = pattern << 8 | static_cast<unsigned char>(bytes[bigEndian ? i : count - 1 - i]);
     return pattern;

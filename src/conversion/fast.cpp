@@ -1,5 +1,7 @@
 #include "conversion/fast.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "conversion/fixed_form.h"
@@ -9,7 +11,13 @@
 namespace conversion::fast {
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
+// "00" to "FF": the two hex digits of every byte.
+constexpr auto kBytePairs = [] {
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    std::array<std::array<char, 2>, 256> pairs{};
+    for (size_t i = 0; i < pairs.size(); ++i) pairs[i] = {kDigits[i >> 4], kDigits[i & 0xF]};
+    return pairs;
+}();
 static_assert(kTextCapacity >= detail::kFixedFormCapacity);
 
 char *Copy(std::string_view text, char *out) {
@@ -35,18 +43,18 @@ char *WriteDecimal(Bits pattern, Format format, char *out) {
 }
 
 char *WriteHex(Bits pattern, Format format, char *out) {
-    const int digits = HexDigits(format);
-    for (int i = digits - 1; i >= 0; --i, pattern >>= 4)
-        out[i] = kHexDigits[static_cast<unsigned>(pattern & 0xF)];
-    return out + digits;
+    const int count = ByteCount(format);
+    for (int i = count - 1; i >= 0; --i, pattern >>= 8)
+        std::memcpy(out + 2 * i, kBytePairs[static_cast<uint8_t>(pattern)].data(), 2);
+    return out + 2 * count;
 }
 
 char *WriteBytes(Bits pattern, Format format, bool spaced, char *out) {
     const int count = ByteCount(format);
     for (int i = 0; i < count; ++i, pattern >>= 8) {
         if (spaced && i > 0) *out++ = ' ';
-        *out++ = kHexDigits[static_cast<unsigned>((pattern >> 4) & 0xF)];
-        *out++ = kHexDigits[static_cast<unsigned>(pattern & 0xF)];
+        std::memcpy(out, kBytePairs[static_cast<uint8_t>(pattern)].data(), 2);
+        out += 2;
     }
     return out;
 }

@@ -45,10 +45,18 @@ char *WriteDigits(uint64_t value, int digits, char *out) {
     return out + digits;
 }
 
-int DigitCount(uint64_t value) {
-    int digits = 1;
-    for (; value >= 10; value /= 10) ++digits;
-    return digits;
+// 10^0 .. 10^38, every power of ten below 2^128.
+constexpr auto kPowersOfTen = [] {
+    std::array<Pattern, 39> powers{};
+    powers[0] = 1;
+    for (size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
+
+// Decimal digits of a value below 2^128; 1 for 0.
+int DigitCount(Pattern value) {
+    const auto above = std::upper_bound(kPowersOfTen.begin() + 1, kPowersOfTen.end(), value);
+    return static_cast<int>(above - kPowersOfTen.begin());
 }
 
 // A count of millionths below 10^19 as "<integer>.<six decimals>".
@@ -97,20 +105,11 @@ char *WriteSignificant(const SignificantDigits &significant, char *out) {
     return std::copy(digits + integerDigits, digits + integerDigits + decimals, out);
 }
 
-// 10^0 .. 10^38, every power of ten below 2^128.
-constexpr auto kPowersOfTen = [] {
-    std::array<Pattern, 39> powers{};
-    powers[0] = 1;
-    for (size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
-    return powers;
-}();
-
 // An integer of 10^13 or more below 2^128: its nineteen significant digits from one exact
 // division, rounded with ties to even.
 SignificantDigits NineteenDigitsOfInteger(Pattern integer) {
     SignificantDigits result;
-    const auto digits = static_cast<int>(
-        std::upper_bound(kPowersOfTen.begin(), kPowersOfTen.end(), integer) - kPowersOfTen.begin());
+    const int digits = DigitCount(integer);
     uint64_t leading = 0;
     if (digits <= kSignificantDigits) {
         leading = static_cast<uint64_t>(integer * kPowersOfTen[kSignificantDigits - digits]);
