@@ -295,3 +295,51 @@ BENCHMARK_CAPTURE(LibcBinary128DecimalFromHex, Values, &kPatterns128);
 BENCHMARK_CAPTURE(OursDecimalFromHex, Binary128Everyday, Format::Binary128,
                   &kPatterns128Everyday);
 BENCHMARK_CAPTURE(LibcBinary128DecimalFromHex, EverydayValues, &kPatterns128Everyday);
+
+// ---- The inspector's texts ------------------------------------------------------------------
+// A binary64 subnormal has the most digits the panel shows in the everyday formats (767
+// significant ones); 0.1 is a typical normal value; the x87 and binary128 smallest subnormals
+// are the longest texts of all (about 11,500 significant digits).
+#include "conversion/inspect.h"
+
+namespace {
+
+using conversion::Format;
+
+void InspectorExact(benchmark::State &state, const char *hex, Format format) {
+    for (auto _ : state) benchmark::DoNotOptimize(conversion::ExactDecimalFromHex(hex, format));
+}
+
+void InspectorShortest(benchmark::State &state, const char *hex, Format format) {
+    for (auto _ : state) benchmark::DoNotOptimize(conversion::ShortestDecimalFromHex(hex, format));
+}
+
+// glibc's exact digits of the same binary64 values, for scale.
+void LibcExact64(benchmark::State &state, const char *hex) {
+    const double value = std::bit_cast<double>(std::stoull(hex, nullptr, 16));
+    char buffer[1200];
+    for (auto _ : state) {
+        std::snprintf(buffer, sizeof buffer, "%.1100f", value);
+        benchmark::DoNotOptimize(buffer);
+    }
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(InspectorExact, subnormal64, "000FFFFFFFFFFFFF", Format::Binary64);
+BENCHMARK_CAPTURE(LibcExact64, subnormal64, "000FFFFFFFFFFFFF");
+BENCHMARK_CAPTURE(InspectorExact, normal64, "3FB999999999999A", Format::Binary64);
+BENCHMARK_CAPTURE(LibcExact64, normal64, "3FB999999999999A");
+BENCHMARK_CAPTURE(InspectorShortest, subnormal64, "000FFFFFFFFFFFFF", Format::Binary64);
+BENCHMARK_CAPTURE(InspectorShortest, normal64, "3FB999999999999A", Format::Binary64);
+BENCHMARK_CAPTURE(InspectorShortest, normal32, "3DCCCCCD", Format::Binary32);
+BENCHMARK_CAPTURE(InspectorExact, smallestX87, "00000000000000000001", Format::X87Extended);
+BENCHMARK_CAPTURE(InspectorExact, smallest128, "00000000000000000000000000000001",
+                  Format::Binary128);
+BENCHMARK_CAPTURE(InspectorExact, largest128, "7FFEFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+                  Format::Binary128);
+BENCHMARK_CAPTURE(InspectorShortest, normal16, "2E66", Format::Binary16);
+BENCHMARK_CAPTURE(InspectorShortest, normalX87, "3FFBCCCCCCCCCCCCCCCD", Format::X87Extended);
+BENCHMARK_CAPTURE(InspectorShortest, normal128, "3FFB999999999999999999999999999A",
+                  Format::Binary128);
+BENCHMARK_CAPTURE(InspectorShortest, smallestX87, "00000000000000000001", Format::X87Extended);
