@@ -11,19 +11,17 @@
 
 namespace cli {
 
-// False while the core has no inspector functions: --fields exact, shortest and class are then
-// refused as a usage error.
-bool HasInspector();
-
 // Every digit of the stored value; the shortest text that reads back to the same pattern; the
-// class as one word ("normal", "subnormal", "zero", "infinity", "qnan", "snan", ...).
+// class ("normal", "subnormal", "zero", "infinity", "quiet NaN", "signalling NaN", and the x87
+// encodings "pseudo-denormal", "pseudo-infinity", "pseudo-NaN", "unnormal").
 // `hex` is a valid pattern of the format.
 std::optional<std::string> ExactDecimal(std::string_view hex, conversion::Format format);
 std::optional<std::string> ShortestDecimal(std::string_view hex, conversion::Format format);
 std::optional<std::string> ClassWord(std::string_view hex, conversion::Format format);
 
-// Memory-order bytes as a person or a tool wrote them ("00 00 80 3F") -> the pattern's hex
-// digits, most significant first, or the reason there is no pattern.
+// Memory-order bytes as a person or a tool wrote them ("00 00 80 3F", "0x00, 0x00, 0x80, 0x3f",
+// an xxd line, ...) -> the pattern's hex digits, most significant first, or the reason there is
+// no pattern ("3 bytes; 32-bit takes 4").
 struct BytesReading {
     std::string hex;
     std::string reason;  // empty when hex holds the pattern

@@ -53,8 +53,7 @@ std::string DecimalFailure(std::string_view text, Format format) {
 Reading ReadValue(std::string_view text, InputForm form, Format format) {
     if (form == InputForm::Bytes) {
         BytesReading bytes = HexFromMemoryBytes(text, format);
-        if (!bytes.reason.empty()) return {{}, std::move(bytes.reason)};
-        return CheckedPattern(bytes.hex, 0, format);
+        return {std::move(bytes.hex), std::move(bytes.reason)};
     }
     const bool prefixed = text.starts_with("0x") || text.starts_with("0X");
     if (form == InputForm::Hex || prefixed) return CheckedPattern(text, prefixed ? 2 : 0, format);

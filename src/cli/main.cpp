@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cli/core_adapter.h"
 #include "cli/modes.h"
 #include "cli/options.h"
 #include "cli/output.h"
@@ -11,16 +10,6 @@
 namespace {
 
 constexpr int kUsageError = 2;
-
-// --fields exact, shortest and class need the inspector functions of the core.
-bool NeedsMissingInspector(const cli::Options &options) {
-    for (cli::Field field : options.fields)
-        if ((field == cli::Field::Exact || field == cli::Field::Shortest ||
-             field == cli::Field::Class) &&
-            !cli::HasInspector())
-            return true;
-    return false;
-}
 
 int UsageError(cli::Output &out, std::string_view what, std::string_view why) {
     cli::ReportError(out, what, why);
@@ -45,9 +34,6 @@ int main(int argc, char *argv[]) {
         case cli::CommandLine::Action::UsageError:
             return UsageError(out, line.errorWhat, line.errorWhy);
         case cli::CommandLine::Action::Convert:
-            if (NeedsMissingInspector(options))
-                return UsageError(out, "--fields",
-                                  "exact, shortest and class are not in this build");
             status = options.dumpPath         ? cli::ConvertDump(options, out)
                      : options.values.empty() ? cli::ConvertStandardInput(options, out)
                                               : cli::ConvertArguments(options, out);

@@ -275,7 +275,9 @@ Input:
   -f, --format=FORMAT   binary16, bfloat16, binary32, binary64, x87, binary128
                         (or f16, bf16, f32, f64, f80, f128); default binary32
   -x, --hex             every VALUE is a pattern's hex digits, 0x or not
-  -b, --bytes           every VALUE is the pattern's bytes in memory order ("00 00 80 3F")
+  -b, --bytes           every VALUE is the pattern's bytes in memory order, as dumps and
+                        code write them ("00 00 80 3F", "{0x00, 0x00, 0x80, 0x3f}", an
+                        xxd or hexdump -C line)
       --dump=FILE       read FILE as raw memory, one value after another, and print
                         each value's offset (hex, as od -A x) before its fields
       --big-endian      the dump holds the most significant byte first
@@ -292,7 +294,9 @@ Output:
 
 The decimal field is the "%f" form: six decimals or nineteen significant digits, whichever
 is coarser, exactly rounded. exact is every digit of the stored value; shortest is the
-shortest text that reads back to the same pattern.
+shortest text that reads back to the same pattern; class is zero, subnormal, normal,
+infinity, quiet NaN or signalling NaN (x87 also: pseudo-denormal, pseudo-infinity,
+pseudo-NaN, unnormal).
 
 Exit status: 0 when every value was converted; 1 when one was not (its line is left empty,
 or holds a JSON object with "error") or a file could not be read; 2 for a usage error.

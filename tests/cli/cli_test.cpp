@@ -75,6 +75,11 @@ TEST(Tamsel, InputForms) {
         {{"-b", "00 00 80 3F", "0000803f"},
          "1.000000\t3F800000\t0000803F\n1.000000\t3F800000\t0000803F\n"},
         {{"--bytes", "CD CC CC 3D"}, "0.100000\t3DCCCCCD\tCDCCCC3D\n"},
+        // The spellings of dumps that people paste: C, Python, xxd.
+        {{"-b", "{0x00, 0x00, 0x80, 0x3f}", "b'\\x00\\x00\\x80?'",
+          "00000000: 0000 803f                                ...?"},
+         "1.000000\t3F800000\t0000803F\n1.000000\t3F800000\t0000803F\n"
+         "1.000000\t3F800000\t0000803F\n"},
         {{"--", "-1", "0x40000000"},
          "-1.000000\tBF800000\t000080BF\n2.000000\t40000000\t00000040\n"},
     });
@@ -86,6 +91,25 @@ TEST(Tamsel, FieldsAndSpacing) {
         {{"--fields", "hex", "0.1"}, "3DCCCCCD\n"},
         {{"--fields=bytes,decimal,hex,decimal", "2"}, "00000040\t2.000000\t40000000\t2.000000\n"},
         {{"--fields", "bytes", "--spaced", "-f", "f64", "1"}, "00 00 00 00 00 00 F0 3F\n"},
+    });
+}
+
+TEST(Tamsel, ExactShortestAndClass) {
+    Check({
+        {{"--fields", "exact,shortest,class", "0.1", "0x00000001", "-0"},
+         "0.100000001490116119384765625\t0.1\tnormal\n"
+         "0.00000000000000000000000000000000000000000000140129846432481707092372958328991613128"
+         "026194187651577175706828388979108268586060148663818836212158203125\t1E-45\tsubnormal\n"
+         "-0\t-0\tzero\n"},
+        // Through binary64, as the decimal field reads it: the binary32 digits would not do.
+        {{"--fields", "shortest", "-x", "15AE43FD"}, "7.0385307E-26\n"},
+        {{"-f", "f64", "--fields", "class,shortest,decimal", "-x", "0000000000000001",
+          "7FF0000000000000"},
+         "subnormal\t5E-324\t0.000000\ninfinity\t+INF\t+INF\n"},
+        {{"--fields", "class,exact", "-x", "7FC00000", "7FA00000"},
+         "quiet NaN\t+NAN\nsignalling NaN\t+NAN\n"},
+        {{"-f", "x87", "--fields", "class", "-x", "7FFF0000000000000000", "00008000000000000000"},
+         "pseudo-infinity\npseudo-denormal\n"},
     });
 }
 
@@ -172,6 +196,8 @@ TEST(Tamsel, DumpFile) {
          1,
          "tamsel: " + file + ": cannot skip 1024 bytes: it ends after 14\n"},
         {{"--dump", file, "--count", "0"}, ""},
+        {{"--dump", file, "--count", "8", "--fields", "exact,class,hex"},
+         "000000\t1\tnormal\t3F800000\n000004\t-2\tnormal\tC0000000\n"},
         {{"--dump", file, "-f", "f16", "-N", "4", "--fields", "decimal"},
          "000000\t0.000000\n000002\t1.875000\n"},
         {{"--dump", file, "-f", "x87", "--fields", "hex"},
@@ -203,6 +229,12 @@ TEST(Tamsel, JsonReadsBack) {
               "input='1'\ndecimal='1.000000'\nhex='3F800000'\nbytes='0000803F'\n--\n"
               "input='abc'\nerror='not a decimal number'\n--\n"
               "input='-0.5'\ndecimal='-0.500000'\nhex='BF000000'\nbytes='000000BF'\n--\n");
+
+    const ProgramRun inspected =
+        Tamsel({"--json", "--fields", "shortest,class,hex", "-b", "CDCCCC3D"});
+    EXPECT_EQ(inspected.status, 0);
+    EXPECT_EQ(ParsedJson(inspected.out),
+              "input='CDCCCC3D'\nshortest='0.1'\nclass='normal'\nhex='3DCCCCCD'\n--\n");
 
     const TempFile dump(kDump32);
     const ProgramRun offsets = Tamsel(
@@ -240,7 +272,11 @@ TEST(Tamsel, ValuesThatAreNotConverted) {
          "\n",
          1,
          "tamsel: \"0x3F800000\": 8 hex digits; binary64 takes 16\n"},
-        {{"-b", "00 00 80"}, "\n", 1, "tamsel: \"00 00 80\": 6 hex digits; binary32 takes 8\n"},
+        {{"-b", "00 00 80"}, "\n", 1, "tamsel: \"00 00 80\": 3 bytes; 32-bit takes 4\n"},
+        {{"-b", "00 00 8G 3F"},
+         "\n",
+         1,
+         "tamsel: \"00 00 8G 3F\": 'G' at position 8 is not a hex digit\n"},
         // The others are still printed, in their places.
         {{"1", "x", "2"},
          "1.000000\t3F800000\t0000803F\n\n2.000000\t40000000\t00000040\n",
