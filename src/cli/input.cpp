@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "cli/core_adapter.h"
 #include "conversion/conversion.h"
+#include "conversion/dump.h"
 
 namespace cli {
 namespace {
@@ -52,7 +52,7 @@ std::string DecimalFailure(std::string_view text, Format format) {
 
 Reading ReadValue(std::string_view text, InputForm form, Format format) {
     if (form == InputForm::Bytes) {
-        BytesReading bytes = HexFromMemoryBytes(text, format);
+        conversion::DumpReading bytes = conversion::ReadDump(text, format);
         return {std::move(bytes.hex), std::move(bytes.reason)};
     }
     const bool prefixed = text.starts_with("0x") || text.starts_with("0X");

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cstring>
 
-#include "cli/core_adapter.h"
 #include "conversion/conversion.h"
 #include "conversion/fast.h"
+#include "conversion/inspect.h"
 
 namespace cli {
 
@@ -25,6 +24,13 @@ bool HasFastPath(const Options &options) {
            });
 }
 
+// "normal", "quiet NaN", ...: the inspector's names of the classes.
+std::optional<std::string> ClassName(std::string_view hex, conversion::Format format) {
+    const auto fields = conversion::BitFieldsFromHex(hex, format);
+    if (!fields) return std::nullopt;
+    return std::string(conversion::ClassName(fields->valueClass));
+}
+
 std::optional<std::string> FieldText(Field field, std::string_view hex, const Options &options) {
     switch (field) {
         case Field::Decimal:
@@ -34,11 +40,11 @@ std::optional<std::string> FieldText(Field field, std::string_view hex, const Op
         case Field::Bytes:
             return conversion::BinaryFromHex(hex, options.format, options.spaced);
         case Field::Exact:
-            return ExactDecimal(hex, options.format);
+            return conversion::ExactDecimalFromHex(hex, options.format);
         case Field::Shortest:
-            return ShortestDecimal(hex, options.format);
+            return conversion::ShortestDecimalFromHex(hex, options.format);
         case Field::Class:
-            return ClassWord(hex, options.format);
+            return ClassName(hex, options.format);
     }
     return std::nullopt;
 }
