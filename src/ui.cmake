@@ -14,6 +14,8 @@ add_library(qorv_ui STATIC
   widgets/errorbox.h
   widgets/menu.cpp
   widgets/menu.h
+  widgets/note.cpp
+  widgets/note.h
   widgets/platform.cpp
   widgets/platform.h
   widgets/termination.cpp
