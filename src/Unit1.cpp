@@ -363,10 +363,9 @@ void TFormQORV::Copy1Click() {
 void TFormQORV::Paste1Click() {
     TextField *field = focusedField();
     if (field == nullptr || field->isReadOnly()) return;
-    const std::optional<QString> text = widgets::clipboardText();
-    if (!text) return;
-    field->selectAll();
-    field->pasteText(*text);
+    if (const std::optional<QString> text = widgets::clipboardText()) {
+        field->pasteText(*text, TextField::Paste::OverAll);
+    }
 }
 
 void TFormQORV::PasteSpecial1Click() {

@@ -9,6 +9,9 @@ class QWidget;
 
 namespace widgets {
 
+// The note's objectName (one per window: a new note replaces the one shown).
+inline constexpr char kNoteName[] = "note";
+
 void showNote(QWidget *widget, const QString &text);
 
 }  // namespace widgets

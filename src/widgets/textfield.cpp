@@ -98,13 +98,15 @@ void TextField::undo() {
     restore(previous);
 }
 
-void TextField::pasteText(const QString &text) {
+void TextField::pasteText(const QString &text, Paste over) {
     if (isReadOnly()) return;
-    const std::optional<QString> entering = admitted(firstLine(text));
+    const std::optional<QString> entering =
+        over == Paste::OverAll ? admitted(firstLine(text), 0) : admitted(firstLine(text));
     if (!entering) {
         emit pasteRefused();
         return;
     }
+    if (over == Paste::OverAll) selectAll();
     edit(EditKind::Other, [this, &entering] { insert(*entering); });
 }
 
@@ -268,7 +270,10 @@ void TextField::restore(const Snapshot &state) {
 }
 
 std::optional<QString> TextField::admitted(const QString &text) const {
-    const qsizetype kept = this->text().size() - selectedText().size();
+    return admitted(text, this->text().size() - selectedText().size());
+}
+
+std::optional<QString> TextField::admitted(const QString &text, qsizetype kept) const {
     QString entering = text;
     if (maxInputLength_ > 0) entering.truncate(std::max<qsizetype>(0, maxInputLength_ - kept));
     if (kept + entering.size() > capacity) return std::nullopt;

@@ -63,11 +63,13 @@ public:
 
     // The edit commands. Each changes the text the way a user's edit does (undoable, one
     // textChanged()); the ones that would change a read-only field do nothing there.
-    // pasteText() replaces the selection by the text up to its first line break, upper-cased
-    // when upper-casing is on and cut to the room the maximum input length leaves; when the
-    // field's text would grow beyond capacity, it changes nothing and emits pasteRefused().
+    // pasteText() replaces the selection (or, with Paste::OverAll, the whole text) by the text
+    // up to its first line break, upper-cased when upper-casing is on and cut to the room the
+    // maximum input length leaves; when the field's text would grow beyond capacity, it changes
+    // nothing, not even the selection, and emits pasteRefused().
     // pasteFromClipboard() asks the clipboard once and pastes its text, if it has any.
-    void pasteText(const QString &text);
+    enum class Paste { OverSelection, OverAll };
+    void pasteText(const QString &text, Paste over = Paste::OverSelection);
     void pasteFromClipboard(QClipboard::Mode mode = QClipboard::Clipboard);
     void cutSelection();
     void deleteSelection();
@@ -102,10 +104,12 @@ private:
     void edit(EditKind kind, Change &&change);
     Snapshot snapshot() const;
     void restore(const Snapshot &state);
-    // The text as it would enter the field replacing the selection: capitals when upper-casing
-    // is on, cut to the room left by the maximum input length; nullopt when the field's text
-    // would then be longer than capacity (never cut: a cut decimal is another number).
+    // The text as it would enter the field beside the kept characters (by default, all but the
+    // selection): capitals when upper-casing is on, cut to the room left by the maximum input
+    // length; nullopt when the field's text would then be longer than capacity (never cut: a
+    // cut decimal is another number).
     std::optional<QString> admitted(const QString &text) const;
+    std::optional<QString> admitted(const QString &text, qsizetype kept) const;
 
     bool upperCase_ = false;
     int maxInputLength_ = 0;

@@ -5,13 +5,14 @@
 #include <QClipboard>
 #include <QMenuBar>
 #include <QSignalSpy>
-#include <QToolTip>
+#include <QLabel>
 #include <QtTest>
 #include <stdexcept>
 
 #include "formfixture.h"
 #include "widgets/application.h"
 #include "widgets/menu.h"
+#include "widgets/note.h"
 #include "widgets/platform.h"
 
 using formtest::clickMenuItem;
@@ -69,8 +70,7 @@ public:
 enum Way { Chord, EditMenu, ContextMenu };
 
 // One paste chord into the decimal field, or the edit menu's paste reversed from the keyboard
-// (Alt+E, H) into the hexadecimal field. The window is left as the keys leave it: on the
-// offscreen platform a closed menu keeps the activation (see formtest::takeBackActivation).
+// (Alt+E, H) into the hexadecimal field.
 enum Paste { CtrlV, ShiftInsert, PasteReversed };
 
 void paste(TFormQORV &form, int way) {
@@ -551,18 +551,19 @@ void EditCommandsTest::pasteBeyondTheFieldsCapacityIsRefusedWhole() {
     typeInto(form->Edit1, "1");
     TextField *target = way == PasteReversed ? form->Edit2 : form->Edit1;
     QTest::mouseClick(target, Qt::LeftButton);
-    QToolTip::hideText();
     formtest::setClipboardText("2" + QString(2 * 1024 * 1024, u'0'));
     paste(*form, way);
+    QVERIFY(!target->hasSelectedText());
     QCOMPARE(form->Edit1->text(), "1");
     QCOMPARE(form->Edit2->text(), "3F800000");
     QCOMPARE(form->Edit3->text(), "0000803F");
-    // A note where the user looks, not a box.
-    QVERIFY(QToolTip::isVisible());
-    QVERIFY2(QToolTip::text().contains("長すぎます"), qPrintable(QToolTip::text()));
-    QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    QToolTip::hideText();
     formtest::takeBackActivation(*form);
+    // A note where the user looks, not a box.
+    auto *note = form->findChild<QLabel *>(widgets::kNoteName);
+    QVERIFY(note != nullptr && note->isVisible());
+    QVERIFY2(note->text().contains("長すぎます"), qPrintable(note->text()));
+    QVERIFY(note->geometry().top() >= target->mapToGlobal(QPoint(0, target->height())).y());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 // ---- The clipboard ----
