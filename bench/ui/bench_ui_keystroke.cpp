@@ -62,6 +62,13 @@ Window makeBare() {
     return {std::unique_ptr<QMainWindow>(bare), bare->decimal, bare->hex, bare->bytes};
 }
 
+// Shows the window and waits until it is active, its decimal field with the focus.
+bool showActive(const Window &w) {
+    w.window->show();
+    w.window->activateWindow();
+    return QTest::qWaitForWindowActive(w.window.get()) && QApplication::focusWidget() == w.decimal;
+}
+
 // Counts the events of one type an object receives.
 class EventCounter : public QObject {
 public:
@@ -123,12 +130,9 @@ void KeystrokeBench::keystrokeWithRepaint() { measureKeystrokes(true); }
 void KeystrokeBench::measureKeystrokes(bool repaint) {
     QFETCH(bool, tamsel);
     const Window w = tamsel ? makeTamsel() : makeBare();
-    w.window->show();
-    w.window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
     // The form's handlers act only while the decimal field has the keyboard focus: without it
     // this would time key events that change nothing else.
-    QCOMPARE(QApplication::focusWidget(), w.decimal);
+    QVERIFY(showActive(w));
     QVERIFY(w.decimal->text().isEmpty());
 
     int hexChanges = 0;
@@ -172,10 +176,7 @@ void KeystrokeBench::keystrokeInALongText() {
     QFETCH(bool, tamsel);
     QFETCH(int, length);
     const Window w = tamsel ? makeTamsel() : makeBare();
-    w.window->show();
-    w.window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
-    QCOMPARE(QApplication::focusWidget(), w.decimal);
+    QVERIFY(showActive(w));
     const QString text = "1." + QString(length - 2, u'0');
     if (!tamsel) w.decimal->setMaxLength(1 << 20);
     // Pasted as a user would: the window's own paste (Ctrl+V) for Tamsel.
@@ -200,9 +201,7 @@ void KeystrokeBench::keystrokeInALongText() {
 
 void KeystrokeBench::refusingATenMegabytePaste() {
     const Window w = makeTamsel();
-    w.window->show();
-    w.window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+    QVERIFY(showActive(w));
     QTest::keyClick(w.decimal, Qt::Key_1);
     QGuiApplication::clipboard()->setText("2" + QString(10 * 1024 * 1024, u'0'));
     QBENCHMARK {
