@@ -348,19 +348,21 @@ void WindowTest::derivedTextShowsFromItsFirstCharacter() {
 }
 
 void WindowTest::spacingAppliesAtOnce_data() {
-    QTest::addColumn<bool>("bits64");
+    QTest::addColumn<QString>("format");  // the format item checked
     QTest::addColumn<QString>("plain");
     QTest::addColumn<QString>("spaced");
-    QTest::newRow("32-bit") << false << "0000803F" << "00 00 80 3F";
-    QTest::newRow("64-bit") << true << "000000000000F03F" << "00 00 00 00 00 00 F0 3F";
+    QTest::newRow("32-bit") << "modefl" << "0000803F" << "00 00 80 3F";
+    QTest::newRow("64-bit") << "modedo" << "000000000000F03F" << "00 00 00 00 00 00 F0 3F";
+    QTest::newRow("80-bit") << "modeex" << "0000000000000080FF3F"
+                            << "00 00 00 00 00 00 00 80 FF 3F";
 }
 
 void WindowTest::spacingAppliesAtOnce() {
-    QFETCH(bool, bits64);
+    QFETCH(QString, format);
     QFETCH(QString, plain);
     QFETCH(QString, spaced);
     auto form = showForm();
-    if (bits64) clickMenuItem(*form, form->N1, form->modedo);
+    clickMenuItem(*form, form->N1, form->findChild<QAction *>(format));
     clickMenuItem(*form, form->N1, form->space1);  // nothing shown: nothing to show again
     QCOMPARE(form->Edit3->text(), "");
     clickMenuItem(*form, form->N1, form->space1);
