@@ -12,6 +12,8 @@ add_library(qorv_ui STATIC
   widgets/application.h
   widgets/errorbox.cpp
   widgets/errorbox.h
+  widgets/fieldwidth.cpp
+  widgets/fieldwidth.h
   widgets/menu.cpp
   widgets/menu.h
   widgets/note.cpp

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTimer>
 #include <QtTest>
 #include <stdexcept>
@@ -31,6 +32,9 @@ private slots:
     void partlyTypedPatternEmptiesTheOthersUntilComplete();
     void derivedFieldsAreWrittenOncePerKeystroke();
     void hexFieldTakesAtMostTheModesDigits();
+    void eachFormatItemConvertsInItsFormat_data();
+    void eachFormatItemConvertsInItsFormat();
+    void wideFormatsWidenTheWindowUntilThePatternFits();
     void deletingAndUndoingKeepTheFieldsInStep();
     void switchingModeEmptiesFieldsOnlyOnARealChange();
     void derivedTextShowsFromItsFirstCharacter_data();
@@ -159,6 +163,121 @@ void WindowTest::hexFieldTakesAtMostTheModesDigits() {
     typeInto(form->Edit2, "3FF0000000000000AB");
     QCOMPARE(form->Edit2->text(), "3FF0000000000000");
     QCOMPARE(form->Edit1->text(), "1.000000");
+}
+
+// ---- Formats ----
+
+namespace {
+
+// Whether the field shows its whole text: the text, the field's frame and the two pixels
+// QLineEdit keeps either side of it fit in the field's width.
+bool showsWholeText(const QLineEdit &field) {
+    const int frame = field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &field);
+    return field.fontMetrics().horizontalAdvance(field.text()) + 2 * frame + 2 * 2 < field.width();
+}
+
+}  // namespace
+
+void WindowTest::eachFormatItemConvertsInItsFormat_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("digits");
+    QTest::addColumn<QString>("hexOfOne");
+    QTest::addColumn<QString>("bytesOfOne");
+    QTest::addColumn<QString>("typedHex");
+    QTest::addColumn<QString>("decimal");
+    QTest::newRow("16bit") << "modeha" << 4 << "3C00" << "003C" << "3555" << "0.333252";
+    // 0x3DCD: (1 + 77/128) * 2^-4 = 0.10009765625
+    QTest::newRow("bfloat16") << "modebf" << 4 << "3F80" << "803F" << "3DCD" << "0.100098";
+    QTest::newRow("32bit") << "modefl" << 8 << "3F800000" << "0000803F" << "3EAAAAAB"
+                           << "0.333333";
+    QTest::newRow("64bit") << "modedo" << 16 << "3FF0000000000000" << "000000000000F03F"
+                           << "3FD5555555555555" << "0.333333";
+    QTest::newRow("80bit") << "modeex" << 20 << "3FFF8000000000000000"
+                           << "0000000000000080FF3F" << "4000C90FDAA22168C235" << "3.141593";
+    QTest::newRow("128bit") << "modequ" << 32 << "3FFF0000000000000000000000000000"
+                            << "0000000000000000000000000000FF3F"
+                            << "7FFEFFFFFFFFFFFFFFFFFFFFFFFFFFFF"
+                            << "1.189731495357231765000000000000000000000E+4932";
+}
+
+void WindowTest::eachFormatItemConvertsInItsFormat() {
+    QFETCH(QString, item);
+    QFETCH(int, digits);
+    auto form = showForm();
+    // From 32-bit with a value shown (or, choosing 32-bit, from 64-bit).
+    if (item == "modefl") clickMenuItem(*form, form->N1, form->modedo);
+    typeInto(form->Edit1, "2");
+    QVERIFY(!form->Edit3->text().isEmpty());
+
+    auto *chosen = form->findChild<QAction *>(item);
+    QVERIFY(chosen != nullptr);
+    clickMenuItem(*form, form->N1, chosen);
+    QVERIFY(chosen->isChecked());
+    for (QAction *other : form->N1->actions()) {
+        if (other != chosen && other->objectName().startsWith("mode"))
+            QVERIFY2(!other->isChecked(), qPrintable(other->objectName()));
+    }
+    for (widgets::TextField *field : {form->Edit1, form->Edit2, form->Edit3})
+        QCOMPARE(field->text(), "");
+    QCOMPARE(form->Edit2->maxInputLength(), digits);
+
+    typeInto(form->Edit1, "1");
+    QTEST(form->Edit2->text(), "hexOfOne");
+    QTEST(form->Edit3->text(), "bytesOfOne");
+
+    // Typed into the hexadecimal field with two digits too many: the field takes the format's.
+    form->Edit2->clear();
+    QFETCH(QString, typedHex);
+    typeInto(form->Edit2, typedHex + "AB");
+    QCOMPARE(form->Edit2->text(), typedHex);
+    QTEST(form->Edit1->text(), "decimal");
+
+    // Choosing it again keeps the fields.
+    clickMenuItem(*form, form->N1, chosen);
+    QCOMPARE(form->Edit2->text(), typedHex);
+}
+
+void WindowTest::wideFormatsWidenTheWindowUntilThePatternFits() {
+    auto form = showForm();
+    clickMenuItem(*form, form->N1, form->space1);
+    const QSize formSize = form->size();
+    QCOMPARE(form->centralWidget()->size(), QSize(294, 120));
+    for (QAction *item : {form->modeha, form->modebf, form->modedo, form->modefl}) {
+        clickMenuItem(*form, form->N1, item);
+        QCOMPARE(form->size(), formSize);
+        QCOMPARE(form->Edit2->width(), 201);
+    }
+
+    // The widest patterns: every digit an "8" or a "D", the widest digits of most fonts.
+    const std::pair<QAction *, QString> wide[] = {
+        {form->modeex, "C000D888D888D888D888"},
+        {form->modequ, "C000D888D888D888D888D888D888D888"},
+        {form->modeex, "FFFFD888D888D888D888"}};
+    for (const auto &[item, hex] : wide) {
+        clickMenuItem(*form, form->N1, item);
+        QVERIFY(form->width() > formSize.width());
+        QCOMPARE(form->height(), formSize.height());
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+        QCOMPARE(form->centralWidget()->width(), form->width());
+        typeInto(form->Edit2, hex);
+        QCOMPARE(form->Edit2->text(), hex);
+        QCOMPARE(form->Edit3->text().size(), hex.size() / 2 * 3 - 1);  // spaced bytes
+        for (widgets::TextField *field : {form->Edit1, form->Edit2, form->Edit3}) {
+            QCOMPARE(field->x(), 76);
+            QCOMPARE(field->width(), form->Edit2->width());
+            // The field ends where it ends in the form, the same way from the window's edge.
+            QCOMPARE(form->centralWidget()->width() - field->geometry().right(), 294 - 276);
+        }
+        QVERIFY2(showsWholeText(*form->Edit2), qPrintable(form->Edit2->text()));
+        QVERIFY2(showsWholeText(*form->Edit3), qPrintable(form->Edit3->text()));
+        QVERIFY(form->geometry().right() <= form->screen()->availableGeometry().right());
+    }
+
+    clickMenuItem(*form, form->N1, form->modefl);
+    QCOMPARE(form->size(), formSize);
+    QCOMPARE(form->centralWidget()->size(), QSize(294, 120));
+    for (widgets::TextField *field : {form->Edit1, form->Edit2, form->Edit3})
+        QCOMPARE(field->width(), 201);
 }
 
 void WindowTest::deletingAndUndoingKeepTheFieldsInStep() {
@@ -366,12 +485,15 @@ void WindowTest::menusHaveTheirCaptionsAndShortcuts() {
         QAction *item;
         QString name, caption, shortcut;
     };
-    const Item settingsItems[] = {
-        {form->ontop1, "ontop1", "常に前面に表示(&T)", ""},
-        {form->space1, "space1", "バイナリ表示はスペース区切(&S)", ""},
-        {form->N6, "N6", "", ""},
-        {form->modefl, "modefl", "32bit(&F)", ""},
-        {form->modedo, "modedo", "64bit(&D)", ""}};
+    const Item settingsItems[] = {{form->ontop1, "ontop1", "常に前面に表示(&T)", ""},
+                                  {form->space1, "space1", "バイナリ表示はスペース区切(&S)", ""},
+                                  {form->N6, "N6", "", ""},
+                                  {form->modeha, "modeha", "16bit(&H)", ""},
+                                  {form->modebf, "modebf", "bfloat16(&B)", ""},
+                                  {form->modefl, "modefl", "32bit(&F)", ""},
+                                  {form->modedo, "modedo", "64bit(&D)", ""},
+                                  {form->modeex, "modeex", "80bit(&X)", ""},
+                                  {form->modequ, "modequ", "128bit(&Q)", ""}};
     QCOMPARE(form->N1->actions().size(), std::size(settingsItems));
     for (qsizetype i = 0; i < form->N1->actions().size(); ++i) {
         QCOMPARE(form->N1->actions().at(i), settingsItems[i].item);
@@ -382,7 +504,8 @@ void WindowTest::menusHaveTheirCaptionsAndShortcuts() {
     QVERIFY(form->ontop1->isChecked());
     QVERIFY(!form->space1->isChecked());
     QVERIFY(form->modefl->isChecked());
-    QVERIFY(!form->modedo->isChecked());
+    for (QAction *other : {form->modeha, form->modebf, form->modedo, form->modeex, form->modequ})
+        QVERIFY(!other->isChecked());
 
     const Item editItems[] = {
         {form->Undo1, "Undo1", "元に戻す(&U)", "Ctrl+Z"},
