@@ -104,10 +104,9 @@ const std::array<CopyAsItem, 7> copyAsItems{{
 }};
 
 const CopyAsItem *copyAsItem(const QString &name) {
-    const auto found = std::find_if(copyAsItems.begin(), copyAsItems.end(),
-                                    [&name](const CopyAsItem &entry) {
-                                        return name == QLatin1String(entry.name);
-                                    });
+    const auto found = std::find_if(
+        copyAsItems.begin(), copyAsItems.end(),
+        [&name](const CopyAsItem &entry) { return name == QLatin1String(entry.name); });
     return found == copyAsItems.end() ? nullptr : &*found;
 }
 
@@ -227,6 +226,7 @@ void TFormQORV::buildCopyAsMenu(widgets::Menu *menu, QAction *before) {
         widgets::addMenuItem(menu, entry.name, QString::fromUtf16(entry.caption),
                              [this, name = QString::fromLatin1(entry.name)] { CopyAsClick(name); });
     }
+    menu->menuAction()->setObjectName(menu->objectName());
     qobject_cast<QMenu *>(menu->parent())->insertMenu(before, menu);
 }
 

@@ -50,7 +50,7 @@ QString firstLine(const QString &text) {
 QString withoutHexPrefix(const QString &text) {
     const QString trimmed = text.trimmed();
     return trimmed.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? trimmed.mid(2).trimmed()
-                                                                         : trimmed;
+                                                                        : trimmed;
 }
 
 QKeyEvent withText(const QKeyEvent &event, const QString &text) {

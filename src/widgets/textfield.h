@@ -69,10 +69,11 @@ public:
     // The edit commands. Each changes the text the way a user's edit does (undoable, one
     // textChanged()); the ones that would change a read-only field do nothing there.
     // pasteText() replaces the selection (or, with Paste::OverAll, the whole text) by the text
-    // up to its first line break (without a hex prefix, see setPasteDropsHexPrefix), upper-cased when upper-casing is on and cut to the room the
-    // maximum input length leaves; when the field's text would grow beyond capacity, it changes
-    // nothing, not even the selection, and emits pasteRefused().
-    // pasteFromClipboard() asks the clipboard once and pastes its text, if it has any.
+    // up to its first line break (without a hex prefix, see setPasteDropsHexPrefix), upper-cased
+    // when upper-casing is on and cut to the room the maximum input length leaves; when the field's
+    // text would grow beyond capacity, it changes nothing, not even the selection, and emits
+    // pasteRefused(). pasteFromClipboard() asks the clipboard once and pastes its text, if it has
+    // any.
     enum class Paste { OverSelection, OverAll };
     void pasteText(const QString &text, Paste over = Paste::OverSelection);
     void pasteFromClipboard(QClipboard::Mode mode = QClipboard::Clipboard);

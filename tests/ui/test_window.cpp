@@ -512,13 +512,15 @@ void WindowTest::menusHaveTheirCaptionsAndShortcuts() {
         {form->N8, "N8", "", ""},
         {form->Cut1, "Cut1", "切り取り(&T)", "Ctrl+X"},
         {form->Copy1, "Copy1", "コピー(&C)", "Ctrl+C"},
+        {form->CopyAs1->menuAction(), "CopyAs1", "形式を指定してコピー(&F)", ""},
         {form->Paste1, "Paste1", "貼り付け(&P)", "Ctrl+V"},
         {form->PasteSpecial1, "PasteSpecial1", "反転して貼り付け(&H)", ""},
         {form->Delete1, "Delete1", "削除(&D)", ""},
         {form->N9, "N9", "", ""},
         {form->SelectAll1, "SelectAll1", "すべて選択(&A)", ""}};
-    const QStringList popupNames{"Undo2",         "N10",     "Cut2", "Copy2",     "Paste2",
-                                 "PasteSpecial2", "Delete2", "N11",  "SelectAll2"};
+    const QStringList popupNames{"Undo2",         "N10",     "Cut2", "Copy2",      "CopyAs2",
+                                 "Paste2",        "PasteSpecial2", "Delete2", "N11",
+                                 "SelectAll2"};
     QCOMPARE(form->N7->actions().size(), std::size(editItems));
     QCOMPARE(form->PopupMenu1->actions().size(), std::size(editItems));
     for (qsizetype i = 0; i < form->N7->actions().size(); ++i) {
@@ -533,6 +535,22 @@ void WindowTest::menusHaveTheirCaptionsAndShortcuts() {
             QVERIFY(item->isEnabled());
         }
         QCOMPARE(form->findChild<QAction *>(popupNames.at(i)), twin);
+    }
+    QCOMPARE(form->CopyAs2->menuAction(), form->PopupMenu1->actions().at(4));
+    const Item copyAsItems[] = {
+        {nullptr, "copyAsHex", "0x付きの16進数(&X)", ""},
+        {nullptr, "copyAsMemory", "メモリ順のバイト(&M)", ""},
+        {nullptr, "copyAsBigEndian", "ビッグエンディアンのバイト(&B)", ""},
+        {nullptr, "copyAsCArray", "C の配列(&A)", ""},
+        {nullptr, "copyAsPython", "Python の bytes(&P)", ""},
+        {nullptr, "copyAsLiteral", "C/C++ のリテラル(&L)", ""},
+        {nullptr, "copyAsShortest", "最短の10進数(&S)", ""}};
+    for (const QMenu *copyAs : {form->CopyAs1, form->CopyAs2}) {
+        QCOMPARE(copyAs->actions().size(), std::size(copyAsItems));
+        for (qsizetype i = 0; i < copyAs->actions().size(); ++i) {
+            QCOMPARE(copyAs->actions().at(i)->objectName(), copyAsItems[i].name);
+            QCOMPARE(copyAs->actions().at(i)->text(), copyAsItems[i].caption);
+        }
     }
 }
 
