@@ -29,93 +29,149 @@ bool equalsIgnoringAsciiCase(QByteArrayView a, QByteArrayView b) {
                       [](char x, char y) { return asciiLower(x) == asciiLower(y); });
 }
 
-enum class LineKind { Blank, Section, Key, Other };
-
-// One line of the file, as offsets into the whole text.
-struct Line {
+// One line: offsets into the whole text.
+struct LineSpan {
+    qsizetype begin = 0;
     qsizetype contentEnd = 0;  // before the line break
     qsizetype end = 0;         // after the line break; == contentEnd when the file ends unbroken
-    LineKind kind = LineKind::Other;
-    QByteArrayView name;       // the section's or the key's name
-    qsizetype valueBegin = 0;  // key lines: the value without its blanks
-    qsizetype valueEnd = 0;
 
     bool isTerminated() const { return end != contentEnd; }
 };
 
-Line classifyLine(QByteArrayView text, qsizetype begin, qsizetype contentEnd, qsizetype end) {
-    Line line;
-    line.contentEnd = contentEnd;
-    line.end = end;
-    const QByteArrayView content = text.sliced(begin, contentEnd - begin);
-    const QByteArrayView body = trimmed(content);
-    if (body.isEmpty()) {
-        line.kind = LineKind::Blank;
-        return line;
-    }
-    if (body.front() == '[') {
-        const qsizetype close = body.lastIndexOf(']');
-        if (close > 0) {
-            line.kind = LineKind::Section;
-            line.name = body.sliced(1, close - 1);
-            return line;
-        }
-        // A "[" without "]" is no section header; the line is read like any other.
-    }
-    const qsizetype equals = content.indexOf('=');
-    if (equals < 0) return line;
-    line.kind = LineKind::Key;
-    line.name = trimmed(content.first(equals));
-    const QByteArrayView value = trimmed(content.sliced(equals + 1));
-    // An empty value starts right after the "=", so that writing one drops stray blanks.
-    line.valueBegin = value.isEmpty() ? begin + equals + 1 : value.data() - text.data();
-    line.valueEnd = line.valueBegin + value.size();
-    return line;
-}
+// The lines of a text one after another, without keeping any: a file of ten million lines
+// costs no more memory than one of ten.
+class LineReader {
+public:
+    explicit LineReader(QByteArrayView text)
+        : text_(text),
+          begin_(text.startsWith(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0) {}
 
-std::vector<Line> splitLines(QByteArrayView text) {
-    std::vector<Line> lines;
-    qsizetype begin = text.startsWith(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
-    while (begin < text.size()) {
-        const qsizetype lineFeed = text.indexOf('\n', begin);
-        qsizetype contentEnd = text.size();
-        qsizetype end = text.size();
-        if (lineFeed >= 0) {
-            end = lineFeed + 1;
-            contentEnd = (lineFeed > begin && text[lineFeed - 1] == '\r') ? lineFeed - 1 : lineFeed;
+    bool next(LineSpan &line) {
+        if (begin_ >= text_.size()) return false;
+        const qsizetype lineBreak = nextLineBreak(begin_);
+        line.begin = begin_;
+        line.contentEnd = lineBreak;
+        line.end = lineBreak;
+        if (lineBreak < text_.size()) {
+            const bool crLf = text_[lineBreak] == '\r' && lineBreak + 1 < text_.size() &&
+                              text_[lineBreak + 1] == '\n';
+            line.end = lineBreak + (crLf ? 2 : 1);
         }
-        lines.push_back(classifyLine(text, begin, contentEnd, end));
-        begin = end;
+        begin_ = line.end;
+        return true;
     }
-    return lines;
-}
 
-// A section as line indices: its header and the first line after its body.
-struct SectionLines {
-    size_t header = 0;
-    size_t end = 0;
+private:
+    // The next "\r" and the next "\n" are each looked for once and remembered until passed, so
+    // that a file with only one kind of break is not searched for the other at every line.
+    qsizetype nextLineBreak(qsizetype from) {
+        if (nextCr_ < from) nextCr_ = find('\r', from);
+        if (nextLf_ < from) nextLf_ = find('\n', from);
+        return std::min(nextCr_, nextLf_);
+    }
+
+    qsizetype find(char c, qsizetype from) const {
+        const qsizetype found = text_.indexOf(c, from);
+        return found < 0 ? text_.size() : found;
+    }
+
+    QByteArrayView text_;
+    qsizetype begin_;
+    qsizetype nextCr_ = -1;
+    qsizetype nextLf_ = -1;
 };
 
-std::optional<SectionLines> findSection(const std::vector<Line> &lines, QByteArrayView name) {
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].kind != LineKind::Section || !equalsIgnoringAsciiCase(lines[i].name, name)) {
-            continue;
-        }
-        size_t end = i + 1;
-        while (end < lines.size() && lines[end].kind != LineKind::Section) ++end;
-        return SectionLines{i, end};
+// The section's name when the line (without its blanks) is a section header.
+std::optional<QByteArrayView> sectionName(QByteArrayView body) {
+    if (body.isEmpty() || body.front() != '[') return std::nullopt;
+    const qsizetype close = body.lastIndexOf(']');
+    // A "[" without "]" is no section header; the line is read like any other.
+    if (close <= 0) return std::nullopt;
+    return body.sliced(1, close - 1);
+}
+
+// A section asked about, and where the scan found it.
+struct WantedSection {
+    QByteArrayView name;
+    bool found = false;
+    LineSpan lastLine;  // the section's last non-blank line, its header when it has none
+};
+
+// A key asked about, and where the scan found its value.
+struct WantedKey {
+    size_t section = 0;  // index into the wanted sections
+    QByteArrayView name;
+    bool found = false;
+    qsizetype valueBegin = 0;  // the value without its blanks
+    qsizetype valueEnd = 0;
+    qsizetype contentEnd = 0;  // the end of the key's line, before its break
+};
+
+// The keys asked about and their sections, each section once.
+struct Wanted {
+    std::vector<WantedSection> sections;
+    std::vector<WantedKey> keys;
+
+    void add(QByteArrayView section, QByteArrayView key) {
+        size_t index = 0;
+        while (index < sections.size() && !equalsIgnoringAsciiCase(sections[index].name, section))
+            ++index;
+        if (index == sections.size()) sections.push_back(WantedSection{section, false, {}});
+        keys.push_back(WantedKey{index, key, false, 0, 0, 0});
+    }
+};
+
+// Which wanted section a header starts: none for a section nobody asked about, and none for a
+// second section of a name, whose keys do not count.
+std::optional<size_t> enterSection(std::vector<WantedSection> &sections, QByteArrayView name,
+                                   const LineSpan &header) {
+    for (size_t i = 0; i < sections.size(); ++i) {
+        if (!equalsIgnoringAsciiCase(sections[i].name, name)) continue;
+        if (sections[i].found) return std::nullopt;
+        sections[i].found = true;
+        sections[i].lastLine = header;
+        return i;
     }
     return std::nullopt;
 }
 
-std::optional<size_t> findKey(const std::vector<Line> &lines, SectionLines section,
-                              QByteArrayView key) {
-    for (size_t i = section.header + 1; i < section.end; ++i) {
-        if (lines[i].kind == LineKind::Key && equalsIgnoringAsciiCase(lines[i].name, key)) {
-            return i;
+void noteKeyLine(QByteArrayView text, const LineSpan &line, size_t section,
+                 std::vector<WantedKey> &keys) {
+    const QByteArrayView content = text.sliced(line.begin, line.contentEnd - line.begin);
+    const qsizetype equals = content.indexOf('=');
+    if (equals < 0) return;
+    const QByteArrayView name = trimmed(content.first(equals));
+    for (WantedKey &key : keys) {
+        if (key.found || key.section != section || !equalsIgnoringAsciiCase(key.name, name)) {
+            continue;
         }
+        const QByteArrayView value = trimmed(content.sliced(equals + 1));
+        key.found = true;
+        // An empty value starts right after the "=", so that writing one drops stray blanks.
+        key.valueBegin = value.isEmpty() ? line.begin + equals + 1 : value.data() - text.data();
+        key.valueEnd = key.valueBegin + value.size();
+        key.contentEnd = line.contentEnd;
+        return;
     }
-    return std::nullopt;
+}
+
+// One pass over the text: finds the first section of each wanted name, the first of each
+// wanted key in it, and each section's last non-blank line.
+void scan(QByteArrayView text, Wanted &wanted) {
+    LineReader lines(text);
+    std::optional<size_t> current;  // the wanted section whose lines these are
+    LineSpan line;
+    while (lines.next(line)) {
+        const QByteArrayView body = trimmed(text.sliced(line.begin, line.contentEnd - line.begin));
+        if (body.isEmpty()) continue;
+        if (const std::optional<QByteArrayView> name = sectionName(body)) {
+            current = enterSection(wanted.sections, *name, line);
+            continue;
+        }
+        if (!current) continue;
+        wanted.sections[*current].lastLine = line;
+        noteKeyLine(text, line, *current, wanted.keys);
+    }
 }
 
 // The interface takes a value written as "..." or '...' without its quotes.
@@ -161,34 +217,95 @@ std::optional<quint32> parseDecimalDigits(QByteArrayView digits) {
     return quint32(magnitude);
 }
 
-QByteArray lineBreakOf(QByteArrayView text) {
-    const qsizetype lineFeed = text.indexOf('\n');
-    return (lineFeed > 0 && text[lineFeed - 1] == '\r') ? QByteArray("\r\n") : QByteArray("\n");
+// New lines end like the file's first line.
+QByteArrayView lineBreakOf(QByteArrayView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') return "\n";
+        if (text[i] == '\r') return (i + 1 < text.size() && text[i + 1] == '\n') ? "\r\n" : "\r";
+    }
+    return "\n";
 }
 
-QByteArray keyLine(QByteArrayView key, QByteArrayView value, QByteArrayView lineBreak) {
-    return key.toByteArray() + '=' + value.toByteArray() + lineBreak.toByteArray();
+void appendKeyLine(QByteArray &out, QByteArrayView key, QByteArrayView value,
+                   QByteArrayView lineBreak) {
+    out.append(key).append('=').append(value).append(lineBreak);
 }
 
-// Puts newLines after line, first ending line when the file ends without a line break.
-void insertAfter(QByteArray &text, const Line &line, const QByteArray &newLines,
-                 const QByteArray &lineBreak) {
-    text.insert(line.end, line.isTerminated() ? newLines : lineBreak + newLines);
+bool endsUnbroken(QByteArrayView text) {
+    const qsizetype linesBegin =
+        text.startsWith(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
+    return text.size() > linesBegin && text.back() != '\n' && text.back() != '\r';
+}
+
+// A change inside the text: the bytes [begin, end) give way to a key's new value, or the
+// missing keys of a section go in at begin (== end), after the section's last line.
+struct Edit {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    bool isInsertion = false;
+    size_t index = 0;  // of the wanted key (a value) or the wanted section (an insertion)
+
+    // A value that ends where an insertion starts (the file's unbroken last line) goes first.
+    bool operator<(const Edit &other) const {
+        return begin != other.begin ? begin < other.begin : !isInsertion && other.isInsertion;
+    }
+};
+
+std::vector<Edit> editsFor(const Wanted &wanted) {
+    std::vector<Edit> edits;
+    std::vector<bool> sectionLacksKeys(wanted.sections.size(), false);
+    for (size_t i = 0; i < wanted.keys.size(); ++i) {
+        const WantedKey &key = wanted.keys[i];
+        if (key.found)
+            edits.push_back({key.valueBegin, key.contentEnd, false, i});
+        else
+            sectionLacksKeys[key.section] = true;
+    }
+    for (size_t i = 0; i < wanted.sections.size(); ++i) {
+        const WantedSection &section = wanted.sections[i];
+        if (section.found && sectionLacksKeys[i])
+            edits.push_back({section.lastLine.end, section.lastLine.end, true, i});
+    }
+    std::sort(edits.begin(), edits.end());
+    return edits;
+}
+
+// The key lines of a section's keys that the text lacks, in the order they were asked for.
+void appendMissingKeys(QByteArray &out, const Wanted &wanted, size_t section,
+                       std::span<const ProfileEntry> entries, QByteArrayView lineBreak) {
+    for (size_t i = 0; i < wanted.keys.size(); ++i) {
+        const WantedKey &key = wanted.keys[i];
+        if (key.section == section && !key.found)
+            appendKeyLine(out, key.name, entries[i].value, lineBreak);
+    }
 }
 
 }  // namespace
 
+std::vector<std::optional<QByteArray>> ReadProfileStrings(QByteArrayView text,
+                                                          std::span<const ProfileKey> keys) {
+    Wanted wanted;
+    for (const ProfileKey &key : keys) wanted.add(key.section, key.key);
+    scan(text, wanted);
+    std::vector<std::optional<QByteArray>> values;
+    values.reserve(keys.size());
+    for (const WantedKey &key : wanted.keys) {
+        if (!key.found) {
+            values.emplace_back();
+            continue;
+        }
+        const QByteArrayView value =
+            withoutQuotes(text.sliced(key.valueBegin, key.valueEnd - key.valueBegin));
+        values.emplace_back(
+            value.first(std::min(value.size(), kMaxProfileValueLength)).toByteArray());
+    }
+    return values;
+}
+
 std::optional<QByteArray> ReadProfileString(QByteArrayView text, QByteArrayView section,
                                             QByteArrayView key) {
-    const std::vector<Line> lines = splitLines(text);
-    const std::optional<SectionLines> found = findSection(lines, section);
-    if (!found) return std::nullopt;
-    const std::optional<size_t> keyIndex = findKey(lines, *found, key);
-    if (!keyIndex) return std::nullopt;
-    const Line &line = lines[*keyIndex];
-    const QByteArrayView value =
-        withoutQuotes(text.sliced(line.valueBegin, line.valueEnd - line.valueBegin));
-    return value.first(std::min(value.size(), kMaxProfileValueLength)).toByteArray();
+    const ProfileKey keys[] = {{section, key}};
+    return ReadProfileStrings(text, keys).front();
 }
 
 std::optional<qint32> ParseInteger(QByteArrayView text) {
@@ -220,35 +337,52 @@ std::optional<qint32> ParseProfileInteger(QByteArrayView value) {
     return ParseInteger(value);
 }
 
-bool ReadProfileBool(QByteArrayView text, QByteArrayView section, QByteArrayView key,
-                     bool defaultValue) {
-    const std::optional<QByteArray> value = ReadProfileString(text, section, key);
+bool ProfileBool(const std::optional<QByteArray> &value, bool defaultValue) {
     if (!value) return defaultValue;
     const std::optional<qint32> number = ParseProfileInteger(*value);
     return number ? *number != 0 : defaultValue;
 }
 
-QByteArray WriteProfileString(QByteArray text, QByteArrayView section, QByteArrayView key,
+bool ReadProfileBool(QByteArrayView text, QByteArrayView section, QByteArrayView key,
+                     bool defaultValue) {
+    return ProfileBool(ReadProfileString(text, section, key), defaultValue);
+}
+
+QByteArray WriteProfileStrings(QByteArrayView text, std::span<const ProfileEntry> entries) {
+    Wanted wanted;
+    for (const ProfileEntry &entry : entries) wanted.add(entry.section, entry.key);
+    scan(text, wanted);
+    const QByteArrayView lineBreak = lineBreakOf(text);
+
+    QByteArray out;
+    out.reserve(text.size() + 64 * qsizetype(entries.size()));
+    qsizetype copied = 0;
+    for (const Edit &edit : editsFor(wanted)) {
+        out.append(text.sliced(copied, edit.begin - copied));
+        copied = edit.end;
+        if (!edit.isInsertion) {
+            out.append(entries[edit.index].value);
+            continue;
+        }
+        if (!wanted.sections[edit.index].lastLine.isTerminated()) out.append(lineBreak);
+        appendMissingKeys(out, wanted, edit.index, entries, lineBreak);
+    }
+    out.append(text.sliced(copied));
+
+    // Sections the text lacks go at its end, with all their keys.
+    for (size_t i = 0; i < wanted.sections.size(); ++i) {
+        if (wanted.sections[i].found) continue;
+        if (endsUnbroken(out)) out.append(lineBreak);
+        out.append('[').append(wanted.sections[i].name).append(']').append(lineBreak);
+        appendMissingKeys(out, wanted, i, entries, lineBreak);
+    }
+    return out;
+}
+
+QByteArray WriteProfileString(QByteArrayView text, QByteArrayView section, QByteArrayView key,
                               QByteArrayView value) {
-    const std::vector<Line> lines = splitLines(text);
-    const QByteArray lineBreak = lineBreakOf(text);
-    const std::optional<SectionLines> found = findSection(lines, section);
-    if (!found) {
-        if (!lines.empty() && !lines.back().isTerminated()) text += lineBreak;
-        text += '[' + section.toByteArray() + ']' + lineBreak + keyLine(key, value, lineBreak);
-        return text;
-    }
-    if (const std::optional<size_t> keyIndex = findKey(lines, *found, key)) {
-        const Line &line = lines[*keyIndex];
-        text.replace(line.valueBegin, line.contentEnd - line.valueBegin, value.toByteArray());
-        return text;
-    }
-    // A new key goes after the section's last non-blank line, so that the blank lines that
-    // set the next section apart stay where they are.
-    size_t last = found->end - 1;
-    while (last > found->header && lines[last].kind == LineKind::Blank) --last;
-    insertAfter(text, lines[last], keyLine(key, value, lineBreak), lineBreak);
-    return text;
+    const ProfileEntry entries[] = {{section, key, value}};
+    return WriteProfileStrings(text, entries);
 }
 
 }  // namespace settings
