@@ -1,8 +1,16 @@
 #include "settings/settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
+#include <cerrno>
+#include <vector>
 
 #include "settings/options_text.h"
 #include "settings/profile.h"
@@ -14,32 +22,77 @@ constexpr QByteArrayView kVersionSection = "QORV";
 constexpr QByteArrayView kVersionKey = "Version";
 constexpr QByteArrayView kVersion = "1.3";
 constexpr QByteArrayView kOptionSection = "OPTION";
-constexpr QByteArrayView kOnTopKey = "OPT_01";
-constexpr QByteArrayView kSpacedKey = "OPT_02";
-constexpr QByteArrayView kMode32Key = "OPT_03";
 
-QByteArrayView flagText(bool checked) { return checked ? "1" : "0"; }
+// Every option's key and the member that holds it, in the order they are written. An option
+// more is one line here (and its member in Options).
+template <typename OptionsType, typename Visit>
+void forEachOption(OptionsType &options, Visit &&visit) {
+    visit(kOptionSection, "OPT_01", options.onTop);
+    visit(kOptionSection, "OPT_02", options.spaced);
+    visit(kOptionSection, "OPT_03", options.mode32);
+}
+
+void readOption(bool &option, const std::optional<QByteArray> &value) {
+    option = ProfileBool(value, option);
+}
+
+QByteArrayView optionText(bool checked) { return checked ? "1" : "0"; }
 
 QString cannotWriteMessage(const QString &filePath) {
     return QStringLiteral("%1 に書き込めません").arg(QFileInfo(filePath).absoluteFilePath());
 }
 
-// The current bytes of the file: empty when there is none yet, nullopt when it exists but
-// cannot be read (writing over it would lose what it holds).
-std::optional<QByteArray> readExistingFile(const QString &filePath) {
-    QFile file(filePath);
-    if (!file.exists()) return QByteArray();
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+enum class FileKind { Missing, Regular, Other };
+
+// What lies at path once symbolic links are followed. Anything but a missing file counts as
+// "other" when it cannot be looked at.
+FileKind kindOf(const QString &path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return errno == ENOENT ? FileKind::Missing : FileKind::Other;
+    return S_ISREG(status.st_mode) ? FileKind::Regular : FileKind::Other;
+}
+
+// The bytes of a regular file; nullopt for anything else or when it cannot be read. The file
+// is opened without waiting (a FIFO with no writer would hold the open for ever) and checked
+// on the open descriptor, so nothing can swap it between the check and the read.
+std::optional<QByteArray> readRegularFile(const QString &path) {
+    const int descriptor =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return std::nullopt;
+    struct stat status {};
+    QFile file;
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
+        !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return std::nullopt;
+    }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return std::nullopt;
     return bytes;
 }
 
+// The current bytes of the file: empty when there is none yet, nullopt when something is there
+// that cannot be read or is no regular file (writing over it would lose what it holds).
+std::optional<QByteArray> readExistingFile(const QString &filePath) {
+    switch (kindOf(filePath)) {
+        case FileKind::Missing:
+            return QByteArray();
+        case FileKind::Regular:
+            return readRegularFile(filePath);
+        case FileKind::Other:
+            break;
+    }
+    return std::nullopt;
+}
+
 // Writes a temporary file beside the old one and renames it over it, so the old file stays
 // whole whatever happens before the rename. QSaveFile keeps the old file's permissions and
-// writes through a symbolic link to its target.
+// writes through a symbolic link to its target. In a folder that refuses the temporary file,
+// a writable file is written in place, as the old program always did.
 bool replaceFile(const QString &filePath, const QByteArray &bytes) {
     QSaveFile file(filePath);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) return false;
     // commit() renames even when buffered bytes never reached the disk (a full disk), which
     // would put a cut-off file in place of the old one: check the flush first.
@@ -50,24 +103,33 @@ bool replaceFile(const QString &filePath, const QByteArray &bytes) {
     return file.commit();
 }
 
+bool isWritable(const QString &path) {
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+}
+
 }  // namespace
 
 Options OptionsFromText(QByteArrayView text) {
     Options options;
-    options.onTop = ReadProfileBool(text, kOptionSection, kOnTopKey, options.onTop);
-    options.spaced = ReadProfileBool(text, kOptionSection, kSpacedKey, options.spaced);
-    options.mode32 = ReadProfileBool(text, kOptionSection, kMode32Key, options.mode32);
+    std::vector<ProfileKey> keys;
+    forEachOption(options, [&keys](QByteArrayView section, QByteArrayView key, const auto &) {
+        keys.push_back({section, key});
+    });
+    const std::vector<std::optional<QByteArray>> values = ReadProfileStrings(text, keys);
+    auto value = values.begin();
+    forEachOption(options, [&value](QByteArrayView, QByteArrayView, auto &option) {
+        readOption(option, *value++);
+    });
     return options;
 }
 
-QByteArray TextWithOptions(QByteArray text, const Options &options) {
-    text = WriteProfileString(std::move(text), kVersionSection, kVersionKey, kVersion);
-    text = WriteProfileString(std::move(text), kOptionSection, kOnTopKey, flagText(options.onTop));
-    text =
-        WriteProfileString(std::move(text), kOptionSection, kSpacedKey, flagText(options.spaced));
-    text =
-        WriteProfileString(std::move(text), kOptionSection, kMode32Key, flagText(options.mode32));
-    return text;
+QByteArray TextWithOptions(QByteArrayView text, const Options &options) {
+    std::vector<ProfileEntry> entries{{kVersionSection, kVersionKey, kVersion}};
+    forEachOption(options,
+                  [&entries](QByteArrayView section, QByteArrayView key, const auto &option) {
+                      entries.push_back({section, key, optionText(option)});
+                  });
+    return WriteProfileStrings(text, entries);
 }
 
 QString SettingsFilePath(const QString &executablePath) {
@@ -79,11 +141,8 @@ QString SettingsFilePath(const QString &executablePath) {
 }
 
 Options LoadSettings(const QString &filePath) {
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly)) return Options{};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return Options{};
-    return OptionsFromText(bytes);
+    const std::optional<QByteArray> bytes = readRegularFile(filePath);
+    return bytes ? OptionsFromText(*bytes) : Options{};
 }
 
 std::optional<QString> SaveSettings(const QString &filePath, const Options &options) {
@@ -92,6 +151,34 @@ std::optional<QString> SaveSettings(const QString &filePath, const Options &opti
         return cannotWriteMessage(filePath);
     }
     return std::nullopt;
+}
+
+SettingsPlaces SettingsPlacesFor(const QString &executablePath) {
+    SettingsPlaces places;
+    places.beside = SettingsFilePath(executablePath);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    if (!folder.isEmpty()) places.user = folder + u'/' + QFileInfo(places.beside).fileName();
+    return places;
+}
+
+bool CanKeepSettingsAt(const QString &path) {
+    const QFileInfo file(path);
+    if (isWritable(file.absolutePath())) return true;
+    return kindOf(path) == FileKind::Regular && isWritable(path);
+}
+
+Options LoadSettings(const SettingsPlaces &places, const KeepCheck &canKeep) {
+    const bool readUserCopy = !places.user.isEmpty() && !canKeep(places.beside) &&
+                              kindOf(places.user) != FileKind::Missing;
+    return LoadSettings(readUserCopy ? places.user : places.beside);
+}
+
+std::optional<QString> SaveSettings(const SettingsPlaces &places, const Options &options,
+                                    const KeepCheck &canKeep) {
+    if (canKeep(places.beside) || places.user.isEmpty())
+        return SaveSettings(places.beside, options);
+    QDir().mkpath(QFileInfo(places.user).absolutePath());
+    return SaveSettings(places.user, options);
 }
 
 }  // namespace settings
