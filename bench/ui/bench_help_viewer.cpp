@@ -2,23 +2,24 @@
 // own help text, and 50 MB files of short lines and of one line with no break. Goal: well
 // under a second for each.
 //
+// Beside it, the baseline: a bare QPlainTextEdit given the same text the viewer shows, shown
+// and painted (the widget work Qt needs for that much text, whoever shows it).
+//
 // Each kind runs in a process of its own so that its peak memory is its own.
 //
 // Run (offscreen unless QT_QPA_PLATFORM says otherwise):
 //   build/bench/ui/bench_help_viewer [RUNS]
 // or `cmake --build build --target run_bench_help_viewer`.
-#include <sys/resource.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "file_kinds.h"
 #include "help/help.h"
 #include "help/help_viewer.h"
 
@@ -27,10 +28,7 @@ namespace {
 constexpr qsizetype kLargeFileBytes = 50 * 1000 * 1000;
 
 QByteArray repeatedTo(const QByteArray &unit) {
-    QByteArray bytes;
-    bytes.reserve(kLargeFileBytes + unit.size());
-    while (bytes.size() < kLargeFileBytes) bytes += unit;
-    return bytes;
+    return bench::repeatedTo(QByteArray(), unit, kLargeFileBytes);
 }
 
 QByteArray programHelpText() {
@@ -49,18 +47,6 @@ const FileKind kKinds[] = {
      [] { return repeatedTo("10進数  小数を入力します。 Type a decimal number.\n"); }},
     {"50 MB one line", [] { return repeatedTo("0123456789"); }},
 };
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-long peakResidentKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 help::HelpViewer *shownViewer() {
     for (QWidget *window : QApplication::topLevelWidgets())
@@ -81,7 +67,20 @@ int measureKind(const FileKind &kind, int runs) {
             return 2;
     }
     std::vector<double> opens;
+    std::vector<double> bares;
     for (int run = 0; run < runs; ++run) {
+        QElapsedTimer bareTimer;
+        bareTimer.start();
+        {
+            QPlainTextEdit bare;
+            bare.setLineWrapMode(QPlainTextEdit::NoWrap);
+            bare.setPlainText(help::ReadHelpText(path).value_or(QString()));
+            bare.show();
+            if (!QTest::qWaitForWindowExposed(&bare)) return 3;
+            bare.repaint();
+        }
+        bares.push_back(bareTimer.nsecsElapsed() / 1e6);
+
         QElapsedTimer timer;
         timer.start();
         help::ShowHelp(path);
@@ -91,8 +90,8 @@ int measureKind(const FileKind &kind, int runs) {
         opens.push_back(timer.nsecsElapsed() / 1e6);
         delete viewer;
     }
-    std::printf("%-20s %12.2f %14.1f\n", kind.name, median(opens),
-                peakResidentKilobytes() / 1024.0);
+    std::printf("%-20s %12.2f %16.2f %14.1f\n", kind.name, bench::median(opens),
+                bench::median(bares), bench::peakResidentKilobytes() / 1024.0);
     return 0;
 }
 
@@ -101,22 +100,8 @@ int measureKind(const FileKind &kind, int runs) {
 int main(int argc, char *argv[]) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
-    const int runs = arguments.size() > 1 ? std::max(1, arguments.at(1).toInt()) : 5;
-
-    if (arguments.size() > 2) return measureKind(kKinds[arguments.at(2).toInt()], runs);
-    std::printf("Help file size against F1 to the viewer painted, medians of %d runs\n", runs);
-    std::printf("%-20s %12s %14s\n", "help file", "open ms", "peak RSS MiB");
-    std::fflush(stdout);
-    for (size_t index = 0; index < std::size(kKinds); ++index) {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QString::number(runs), QString::number(index)});
-        if (!child.waitForFinished(-1) || child.exitCode() != 0) {
-            std::fprintf(stderr, "%s: failed (%d)\n", kKinds[index].name, child.exitCode());
-            return 1;
-        }
-    }
-    return 0;
+    return bench::measureEachKindApart(
+        int(std::size(kKinds)), "Help file size against F1 to the viewer painted",
+        "help file                 open ms  bare QPlainText ms  peak RSS MiB",
+        [](int kind, int runs) { return measureKind(kKinds[kind], runs); });
 }

@@ -1,28 +1,36 @@
-// Start-up and close of the main window against the size of its settings file: a small file
-// and 10 MB files of the shapes that cost most per byte (blank lines, key lines in the options'
-// own section, one line with no break). Goal: each 10 MB file at most 2x the small one, for
-// start-up and for close alike.
+// Start-up and close of the program against the size of its settings file: a small file and
+// 10 MB files of the shapes that cost most per byte (blank lines, key lines in the options'
+// own section, one line with no break). Goal: with each 10 MB file, start-up at most 2x the
+// start-up with the small one, and close likewise.
 //
-// Start-up: the window made, shown and exposed (it reads the file once). Close: close() until
-// it returns (it reads the file again to keep its other lines, and writes it once). Each kind
-// runs in a process of its own so that its peak memory is its own.
+// Each run is a process of its own, as the program is:
+//   start-up: from just before the process starts to its window shown and painted (the file is
+//             read once on the way);
+//   close:    from the close of the window to the end of the process: with one option
+//             changed, so that the file is read again (to keep its other lines) and written
+//             once; and with none changed, so that it is only read again (a file that holds
+//             the options already is not written).
+// Beside them, the bare write of the same bytes as the program writes them (QSaveFile: a
+// temporary file flushed to the disk and renamed): no close that writes can be quicker.
+// Times are taken on the system's monotonic clock, which the parent and the child share.
 //
 // Run (offscreen unless QT_QPA_PLATFORM says otherwise):
 //   build/bench/ui/bench_settings_file [RUNS]
 // or `cmake --build build --target run_bench_settings_file`.
-#include <sys/resource.h>
+#include <time.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSaveFile>
 #include <QtTest>
-#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Unit1.h"
+#include "file_kinds.h"
 #include "settings/settings.h"
 #include "widgets/application.h"
 
@@ -30,70 +38,116 @@ namespace {
 
 constexpr qsizetype kLargeFileBytes = 10 * 1000 * 1000;
 
+const QByteArray kHead = "[QORV]\nVersion=1.3\n[OPTION]\n";
+const QByteArray kOptions = "OPT_01=0\nOPT_02=1\nOPT_03=0\n";
+
 struct FileKind {
     const char *name;
     QByteArray (*contents)();
 };
 
-QByteArray repeatedTo(const QByteArray &head, const QByteArray &unit) {
-    QByteArray bytes = head;
-    bytes.reserve(kLargeFileBytes + unit.size());
-    while (bytes.size() < kLargeFileBytes) bytes += unit;
-    return bytes;
+// The bulk goes between the section's header and the options, so that every byte of it is
+// read before the last option is found.
+QByteArray repeatedTo(const QByteArray &unit) {
+    return bench::repeatedTo(kHead, unit, kLargeFileBytes) + '\n' + kOptions;
 }
 
-const QByteArray kOptions = "[QORV]\nVersion=1.3\n[OPTION]\nOPT_01=0\nOPT_02=1\nOPT_03=0\n";
-
 const FileKind kKinds[] = {
-    {"small", [] { return kOptions; }},
-    {"10 MB blank lines", [] { return repeatedTo(kOptions, "\n"); }},
-    {"10 MB key lines", [] { return repeatedTo(kOptions, "Key=1\n"); }},
-    {"10 MB one line", [] { return repeatedTo(kOptions, "x"); }},
+    {"small", [] { return kHead + kOptions; }},
+    {"10 MB blank lines", [] { return repeatedTo("\n"); }},
+    {"10 MB key lines", [] { return repeatedTo("Key=1\n"); }},
+    {"10 MB one line", [] { return repeatedTo("x"); }},
 };
+
+qint64 monotonicNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
 
 QString settingsFile() {
     return settings::SettingsFilePath(QCoreApplication::applicationFilePath());
 }
 
-bool writeSettings(const QByteArray &bytes) {
+// The child: the program's own start-up and close, with the times printed. With changeOption,
+// one option is changed before the close, so that the file has to be written.
+int runProgram(bool changeOption) {
+    auto form = std::make_unique<TFormQORV>();
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get())) return 3;
+    form->repaint();
+    std::printf("shown %lld\n", monotonicNanoseconds());
+    // The options must be the file's, not the defaults.
+    if (form->ontop1->isChecked() || !form->space1->isChecked()) return 4;
+    if (changeOption) form->space1->trigger();
+    std::printf("closing %lld\n", monotonicNanoseconds());
+    std::fflush(stdout);
+    form->close();
+    form.reset();
+    std::printf("peak %ld\n", bench::peakResidentKilobytes());
+    return 0;
+}
+
+qint64 valueAfter(const QByteArray &output, const QByteArray &label) {
+    for (const QByteArray &line : output.split('\n'))
+        if (line.startsWith(label + ' ')) return line.mid(label.size() + 1).toLongLong();
+    return -1;
+}
+
+struct Run {
+    double startUp = 0;  // milliseconds
+    double close = 0;
+    double peak = 0;  // MiB
+};
+
+// One run of the program, as a process of its own, on a settings file of these contents.
+std::optional<Run> runOnce(const QByteArray &contents, bool changeOption) {
     QFile file(settingsFile());
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size())
+        return std::nullopt;
+    file.close();
+    QProcess program;
+    const qint64 started = monotonicNanoseconds();
+    program.start(QCoreApplication::applicationFilePath(),
+                  {changeOption ? "run-changed" : "run-unchanged"});
+    if (!program.waitForFinished(-1) || program.exitCode() != 0) return std::nullopt;
+    const qint64 ended = monotonicNanoseconds();
+    const QByteArray output = program.readAllStandardOutput();
+    return Run{(valueAfter(output, "shown") - started) / 1e6,
+               (ended - valueAfter(output, "closing")) / 1e6, valueAfter(output, "peak") / 1024.0};
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+// The bare cost of writing the file's bytes as the program does (a temporary file, flushed to
+// the disk and renamed over the old one), in this process.
+double bareWrite(const QByteArray &contents) {
+    const qint64 started = monotonicNanoseconds();
+    QSaveFile file(settingsFile());
+    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() ||
+        !file.commit())
+        return -1;
+    return (monotonicNanoseconds() - started) / 1e6;
 }
 
-long peakResidentKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-// One kind, in this process: prints "start-up ms, close ms, peak MiB" (medians of runs).
+// One kind: prints start-up, close with an option changed and with none, the bare write of the
+// same bytes, and the peak memory (medians of runs).
 int measureKind(const FileKind &kind, int runs) {
     const QByteArray contents = kind.contents();
-    std::vector<double> startUps;
-    std::vector<double> closes;
+    std::vector<double> startUps, changedCloses, unchangedCloses, bareWrites, peaks;
     for (int run = 0; run < runs; ++run) {
-        if (!writeSettings(contents)) return 2;
-        QElapsedTimer timer;
-        timer.start();
-        auto form = std::make_unique<TFormQORV>();
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get())) return 3;
-        startUps.push_back(timer.nsecsElapsed() / 1e6);
-        // The options read must be the file's, not the defaults.
-        if (form->ontop1->isChecked() || !form->space1->isChecked()) return 4;
-        timer.restart();
-        form->close();
-        closes.push_back(timer.nsecsElapsed() / 1e6);
+        const std::optional<Run> changed = runOnce(contents, true);
+        const std::optional<Run> unchanged = runOnce(contents, false);
+        if (!changed || !unchanged) return 5;
+        startUps.push_back(changed->startUp);
+        startUps.push_back(unchanged->startUp);
+        changedCloses.push_back(changed->close);
+        unchangedCloses.push_back(unchanged->close);
+        peaks.push_back(changed->peak);
+        bareWrites.push_back(bareWrite(contents));
     }
     QFile::remove(settingsFile());
-    std::printf("%-20s %12.2f %12.2f %14.1f\n", kind.name, median(startUps), median(closes),
-                peakResidentKilobytes() / 1024.0);
+    std::printf("%-18s %11.1f %15.1f %15.1f %11.1f %9.1f\n", kind.name, bench::median(startUps),
+                bench::median(changedCloses), bench::median(unchangedCloses),
+                bench::median(bareWrites), bench::median(peaks));
     return 0;
 }
 
@@ -103,26 +157,11 @@ int main(int argc, char *argv[]) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     widgets::initialiseApplication(QStringLiteral("Tamsel"));
-    const QStringList arguments = QCoreApplication::arguments();
-    const int runs = arguments.size() > 1 ? std::max(1, arguments.at(1).toInt()) : 5;
-
-    if (arguments.size() > 2) {  // a child: one kind
-        const int index = arguments.at(2).toInt();
-        return measureKind(kKinds[index], runs);
-    }
-    std::printf("Settings file size against start-up and close, medians of %d runs\n", runs);
-    std::printf("%-20s %12s %12s %14s\n", "settings file", "start-up ms", "close ms",
-                "peak RSS MiB");
-    std::fflush(stdout);
-    for (size_t index = 0; index < std::size(kKinds); ++index) {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QString::number(runs), QString::number(index)});
-        if (!child.waitForFinished(-1) || child.exitCode() != 0) {
-            std::fprintf(stderr, "%s: failed (%d)\n", kKinds[index].name, child.exitCode());
-            return 1;
-        }
-    }
-    return 0;
+    const QString mode = QCoreApplication::arguments().value(1);
+    if (mode.startsWith("run-")) return runProgram(mode == "run-changed");
+    return bench::measureEachKindApart(
+        int(std::size(kKinds)), "Settings file size against the program's start-up and close",
+        "                   start-up ms  close ms,        close ms,  bare write  peak RSS\n"
+        "settings file                   option changed  none changed   ms         MiB",
+        [](int kind, int runs) { return measureKind(kKinds[kind], runs); });
 }

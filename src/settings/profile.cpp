@@ -1,6 +1,7 @@
 #include "settings/profile.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -38,35 +39,71 @@ struct LineSpan {
     bool isTerminated() const { return end != contentEnd; }
 };
 
-// The lines of a text one after another, without keeping any: a file of ten million lines
-// costs no more memory than one of ten.
-class LineReader {
+// Blanks within a line; what isBlank() counts, less the line breaks.
+bool isBlankInLine(char c) {
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A';
+}
+
+// The lines of a text that hold more than blanks, one after another, without keeping any: a
+// file of ten million lines costs no more memory than one of ten, and blank lines are passed
+// over a byte or two at a time.
+class NonBlankLines {
 public:
-    explicit LineReader(QByteArrayView text)
+    explicit NonBlankLines(QByteArrayView text)
         : text_(text),
           begin_(text.startsWith(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0) {}
 
     bool next(LineSpan &line) {
-        if (begin_ >= text_.size()) return false;
-        const qsizetype lineBreak = nextLineBreak(begin_);
-        line.begin = begin_;
-        line.contentEnd = lineBreak;
-        line.end = lineBreak;
-        if (lineBreak < text_.size()) {
-            const bool crLf = text_[lineBreak] == '\r' && lineBreak + 1 < text_.size() &&
-                              text_[lineBreak + 1] == '\n';
-            line.end = lineBreak + (crLf ? 2 : 1);
+        const qsizetype size = text_.size();
+        qsizetype at = begin_;
+        for (;;) {
+            at = afterEmptyLines(at);
+            const qsizetype lineStart = at;
+            while (at < size && isBlankInLine(text_[at])) ++at;
+            if (at >= size) return false;
+            if (text_[at] == '\n' || text_[at] == '\r') {
+                at = afterLineBreak(at);
+                continue;
+            }
+            const qsizetype lineBreak = nextLineBreak(at);
+            line.begin = lineStart;
+            line.contentEnd = lineBreak;
+            line.end = lineBreak < size ? afterLineBreak(lineBreak) : size;
+            begin_ = line.end;
+            return true;
         }
-        begin_ = line.end;
-        return true;
     }
 
 private:
-    // The next "\r" and the next "\n" are each looked for once and remembered until passed, so
-    // that a file with only one kind of break is not searched for the other at every line.
+    // A run of empty lines ending in "\n" alone is passed eight bytes at a time: a file of ten
+    // million of them is read in a few milliseconds.
+    qsizetype afterEmptyLines(qsizetype at) const {
+        constexpr quint64 kEightLineFeeds = 0x0A0A0A0A0A0A0A0Aull;
+        while (at + 8 <= text_.size()) {
+            quint64 eight = 0;
+            std::memcpy(&eight, text_.data() + at, sizeof eight);
+            if (eight != kEightLineFeeds) break;
+            at += 8;
+        }
+        return at;
+    }
+
+    qsizetype afterLineBreak(qsizetype at) const {
+        const bool crLf = text_[at] == '\r' && at + 1 < text_.size() && text_[at + 1] == '\n';
+        return at + (crLf ? 2 : 1);
+    }
+
+    // Most lines are short: they are walked byte by byte. A long one is searched with memchr
+    // for each kind of break, and where each next break lies is remembered until passed, so
+    // that a file with one kind of break is not searched for the other at every line.
     qsizetype nextLineBreak(qsizetype from) {
-        if (nextCr_ < from) nextCr_ = find('\r', from);
-        if (nextLf_ < from) nextLf_ = find('\n', from);
+        constexpr qsizetype kShortLine = 64;
+        const qsizetype walkEnd = std::min(text_.size(), from + kShortLine);
+        for (qsizetype at = from; at < walkEnd; ++at)
+            if (text_[at] == '\n' || text_[at] == '\r') return at;
+        if (walkEnd == text_.size()) return walkEnd;
+        if (nextCr_ < walkEnd) nextCr_ = find('\r', walkEnd);
+        if (nextLf_ < walkEnd) nextLf_ = find('\n', walkEnd);
         return std::min(nextCr_, nextLf_);
     }
 
@@ -135,11 +172,22 @@ std::optional<size_t> enterSection(std::vector<WantedSection> &sections, QByteAr
     return std::nullopt;
 }
 
-void noteKeyLine(QByteArrayView text, const LineSpan &line, size_t section,
+// Whether a line (without its blanks) may be a key line of one of the section's keys not yet
+// found: its first byte is theirs. Most lines of a large file fail here, at the cost of a byte.
+bool mayHoldWantedKey(QByteArrayView body, size_t section, const std::vector<WantedKey> &keys) {
+    const char first = asciiLower(body.front());
+    return std::any_of(keys.begin(), keys.end(), [&](const WantedKey &key) {
+        return !key.found && key.section == section &&
+               (key.name.isEmpty() || asciiLower(key.name.front()) == first);
+    });
+}
+
+// Notes the value of a key the line holds; returns whether it was one of the wanted keys.
+bool noteKeyLine(QByteArrayView text, const LineSpan &line, size_t section,
                  std::vector<WantedKey> &keys) {
     const QByteArrayView content = text.sliced(line.begin, line.contentEnd - line.begin);
     const qsizetype equals = content.indexOf('=');
-    if (equals < 0) return;
+    if (equals < 0) return false;
     const QByteArrayView name = trimmed(content.first(equals));
     for (WantedKey &key : keys) {
         if (key.found || key.section != section || !equalsIgnoringAsciiCase(key.name, name)) {
@@ -151,26 +199,30 @@ void noteKeyLine(QByteArrayView text, const LineSpan &line, size_t section,
         key.valueBegin = value.isEmpty() ? line.begin + equals + 1 : value.data() - text.data();
         key.valueEnd = key.valueBegin + value.size();
         key.contentEnd = line.contentEnd;
-        return;
+        return true;
     }
+    return false;
 }
 
 // One pass over the text: finds the first section of each wanted name, the first of each
-// wanted key in it, and each section's last non-blank line.
+// wanted key in it, and the last non-blank line of each section that lacks a key. Ends as soon
+// as every key is found: nothing after that can change what is read or written.
 void scan(QByteArrayView text, Wanted &wanted) {
-    LineReader lines(text);
+    NonBlankLines lines(text);
     std::optional<size_t> current;  // the wanted section whose lines these are
+    size_t keysFound = 0;
     LineSpan line;
-    while (lines.next(line)) {
+    while (keysFound < wanted.keys.size() && lines.next(line)) {
         const QByteArrayView body = trimmed(text.sliced(line.begin, line.contentEnd - line.begin));
-        if (body.isEmpty()) continue;
         if (const std::optional<QByteArrayView> name = sectionName(body)) {
             current = enterSection(wanted.sections, *name, line);
             continue;
         }
         if (!current) continue;
         wanted.sections[*current].lastLine = line;
-        noteKeyLine(text, line, *current, wanted.keys);
+        if (mayHoldWantedKey(body, *current, wanted.keys) &&
+            noteKeyLine(text, line, *current, wanted.keys))
+            ++keysFound;
     }
 }
 
@@ -226,17 +278,6 @@ QByteArrayView lineBreakOf(QByteArrayView text) {
     return "\n";
 }
 
-void appendKeyLine(QByteArray &out, QByteArrayView key, QByteArrayView value,
-                   QByteArrayView lineBreak) {
-    out.append(key).append('=').append(value).append(lineBreak);
-}
-
-bool endsUnbroken(QByteArrayView text) {
-    const qsizetype linesBegin =
-        text.startsWith(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
-    return text.size() > linesBegin && text.back() != '\n' && text.back() != '\r';
-}
-
 // A change inside the text: the bytes [begin, end) give way to a key's new value, or the
 // missing keys of a section go in at begin (== end), after the section's last line.
 struct Edit {
@@ -268,16 +309,6 @@ std::vector<Edit> editsFor(const Wanted &wanted) {
     }
     std::sort(edits.begin(), edits.end());
     return edits;
-}
-
-// The key lines of a section's keys that the text lacks, in the order they were asked for.
-void appendMissingKeys(QByteArray &out, const Wanted &wanted, size_t section,
-                       std::span<const ProfileEntry> entries, QByteArrayView lineBreak) {
-    for (size_t i = 0; i < wanted.keys.size(); ++i) {
-        const WantedKey &key = wanted.keys[i];
-        if (key.section == section && !key.found)
-            appendKeyLine(out, key.name, entries[i].value, lineBreak);
-    }
 }
 
 }  // namespace
@@ -348,35 +379,99 @@ bool ReadProfileBool(QByteArrayView text, QByteArrayView section, QByteArrayView
     return ProfileBool(ReadProfileString(text, section, key), defaultValue);
 }
 
-QByteArray WriteProfileStrings(QByteArrayView text, std::span<const ProfileEntry> entries) {
+ProfileRewrite::ProfileRewrite(QByteArrayView text, std::span<const ProfileEntry> entries)
+    : old_(text) {
     Wanted wanted;
     for (const ProfileEntry &entry : entries) wanted.add(entry.section, entry.key);
     scan(text, wanted);
     const QByteArrayView lineBreak = lineBreakOf(text);
+    // The key lines of a section's keys that the text lacks, in the order they were asked for.
+    const auto addMissingKeys = [&](size_t section) {
+        for (size_t i = 0; i < wanted.keys.size(); ++i) {
+            const WantedKey &key = wanted.keys[i];
+            if (key.section != section || key.found) continue;
+            add(key.name);
+            add("=");
+            add(entries[i].value);
+            add(lineBreak);
+        }
+    };
 
-    QByteArray out;
-    out.reserve(text.size() + 64 * qsizetype(entries.size()));
-    qsizetype copied = 0;
+    qsizetype kept = 0;
     for (const Edit &edit : editsFor(wanted)) {
-        out.append(text.sliced(copied, edit.begin - copied));
-        copied = edit.end;
+        keep(kept, edit.begin);
+        kept = edit.end;
         if (!edit.isInsertion) {
-            out.append(entries[edit.index].value);
+            const QByteArrayView value = entries[edit.index].value;
+            changesText_ = changesText_ || text.sliced(edit.begin, edit.end - edit.begin) != value;
+            add(value);
             continue;
         }
-        if (!wanted.sections[edit.index].lastLine.isTerminated()) out.append(lineBreak);
-        appendMissingKeys(out, wanted, edit.index, entries, lineBreak);
+        changesText_ = true;
+        if (!wanted.sections[edit.index].lastLine.isTerminated()) add(lineBreak);
+        addMissingKeys(edit.index);
     }
-    out.append(text.sliced(copied));
+    keep(kept, text.size());
 
     // Sections the text lacks go at its end, with all their keys.
     for (size_t i = 0; i < wanted.sections.size(); ++i) {
         if (wanted.sections[i].found) continue;
-        if (endsUnbroken(out)) out.append(lineBreak);
-        out.append('[').append(wanted.sections[i].name).append(']').append(lineBreak);
-        appendMissingKeys(out, wanted, i, entries, lineBreak);
+        changesText_ = true;
+        if (endsUnbroken()) add(lineBreak);
+        add("[");
+        add(wanted.sections[i].name);
+        add("]");
+        add(lineBreak);
+        addMissingKeys(i);
     }
-    return out;
+}
+
+void ProfileRewrite::keep(qsizetype begin, qsizetype end) {
+    if (end > begin) pieces_.push_back({false, begin, end - begin});
+}
+
+void ProfileRewrite::add(QByteArrayView bytes) {
+    if (bytes.isEmpty()) return;
+    if (!pieces_.empty() && pieces_.back().isNew)
+        pieces_.back().size += bytes.size();
+    else
+        pieces_.push_back({true, added_.size(), bytes.size()});
+    added_.append(bytes);
+}
+
+QByteArrayView ProfileRewrite::bytesOf(const Piece &piece) const {
+    return (piece.isNew ? QByteArrayView(added_) : old_).sliced(piece.begin, piece.size);
+}
+
+bool ProfileRewrite::endsUnbroken() const {
+    if (pieces_.empty()) return false;
+    const qsizetype linesBegin =
+        old_.startsWith(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
+    const Piece &first = pieces_.front();
+    // Nothing but the byte-order mark: no line at all.
+    if (pieces_.size() == 1 && !first.isNew && first.begin + first.size <= linesBegin) return false;
+    const char last = bytesOf(pieces_.back()).back();
+    return last != '\n' && last != '\r';
+}
+
+std::vector<QByteArrayView> ProfileRewrite::pieces() const {
+    std::vector<QByteArrayView> views;
+    views.reserve(pieces_.size());
+    for (const Piece &piece : pieces_) views.push_back(bytesOf(piece));
+    return views;
+}
+
+QByteArray ProfileRewrite::text() const {
+    QByteArray text;
+    qsizetype size = 0;
+    for (const Piece &piece : pieces_) size += piece.size;
+    text.reserve(size);
+    for (const Piece &piece : pieces_) text.append(bytesOf(piece));
+    return text;
+}
+
+QByteArray WriteProfileStrings(QByteArrayView text, std::span<const ProfileEntry> entries) {
+    return ProfileRewrite(text, entries).text();
 }
 
 QByteArray WriteProfileString(QByteArrayView text, QByteArrayView section, QByteArrayView key,

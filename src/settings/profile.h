@@ -78,9 +78,43 @@ bool ReadProfileBool(QByteArrayView text, QByteArrayView section, QByteArrayView
 QByteArray WriteProfileString(QByteArrayView text, QByteArrayView section, QByteArrayView key,
                               QByteArrayView value);
 
-// text with every entry written, in one pass: the same bytes as writing the entries one after
-// another with WriteProfileString, with memory for the text and the result only. No key may
-// appear twice among the entries.
+// The text that writing several entries into a text gives, found in one pass: the same bytes as
+// writing the entries one after another with WriteProfileString. It is kept as the pieces it is
+// made of, runs of the old text and the new bytes between them, so that nothing of the old text
+// is copied before the pieces are written out; the old text must outlive it. No key may appear
+// twice among the entries.
+class ProfileRewrite {
+public:
+    ProfileRewrite(QByteArrayView text, std::span<const ProfileEntry> entries);
+
+    // False when the text holds every entry already: the new text is the old one.
+    bool changesText() const { return changesText_; }
+
+    // The new text's pieces, in order.
+    std::vector<QByteArrayView> pieces() const;
+
+    // The new text, whole.
+    QByteArray text() const;
+
+private:
+    struct Piece {
+        bool isNew = false;  // from the new bytes, else from the old text
+        qsizetype begin = 0;
+        qsizetype size = 0;
+    };
+
+    void keep(qsizetype begin, qsizetype end);
+    void add(QByteArrayView bytes);
+    QByteArrayView bytesOf(const Piece &piece) const;
+    bool endsUnbroken() const;
+
+    QByteArrayView old_;
+    QByteArray added_;
+    std::vector<Piece> pieces_;
+    bool changesText_ = false;
+};
+
+// The new text of a ProfileRewrite, whole.
 QByteArray WriteProfileStrings(QByteArrayView text, std::span<const ProfileEntry> entries);
 
 }  // namespace settings

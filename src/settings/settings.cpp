@@ -53,58 +53,83 @@ FileKind kindOf(const QString &path) {
     return S_ISREG(status.st_mode) ? FileKind::Regular : FileKind::Other;
 }
 
-// The bytes of a regular file; nullopt for anything else or when it cannot be read. The file
-// is opened without waiting (a FIFO with no writer would hold the open for ever) and checked
-// on the open descriptor, so nothing can swap it between the check and the read.
-std::optional<QByteArray> readRegularFile(const QString &path) {
-    const int descriptor =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) return std::nullopt;
-    struct stat status {};
-    QFile file;
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
-        !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(descriptor);
-        return std::nullopt;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
-    return bytes;
+bool isWritable(const QString &path) {
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
 }
 
-// The current bytes of the file: empty when there is none yet, nullopt when something is there
-// that cannot be read or is no regular file (writing over it would lose what it holds).
-std::optional<QByteArray> readExistingFile(const QString &filePath) {
-    switch (kindOf(filePath)) {
-        case FileKind::Missing:
-            return QByteArray();
-        case FileKind::Regular:
-            return readRegularFile(filePath);
-        case FileKind::Other:
-            break;
+// A folder that takes no new file gets its settings file written in place (see replaceFile).
+bool takesNewFiles(const QString &filePath) {
+    return isWritable(QFileInfo(filePath).absolutePath());
+}
+
+// The bytes of a regular file (after following symbolic links), for as long as this lives.
+// The file is opened without waiting (a FIFO with no writer would hold the open for ever) and
+// checked on the open descriptor, so nothing can swap it between the check and the read.
+// A file in a folder that takes new files is mapped, not copied: ten megabytes then cost no
+// memory of their own, and this program only replaces such a file by renaming another over it,
+// which leaves the mapped one whole. Elsewhere it may write the file in place, which would pull
+// the bytes away from under a mapping, so they are copied.
+class FileBytes {
+public:
+    bool open(const QString &path) {
+        const int descriptor =
+            ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0) return false;
+        struct stat status {};
+        if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
+            !file_.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(descriptor);
+            return false;
+        }
+        // A file that says it is empty may still hold bytes (those in /proc do): it is read.
+        if (status.st_size > 0 && takesNewFiles(path)) {
+            if (const uchar *mapped = file_.map(0, status.st_size)) {
+                bytes_ = QByteArrayView(reinterpret_cast<const char *>(mapped), status.st_size);
+                return true;
+            }
+        }
+        copy_ = file_.readAll();
+        bytes_ = copy_;
+        return file_.error() == QFileDevice::NoError;
     }
-    return std::nullopt;
+
+    QByteArrayView bytes() const { return bytes_; }
+    bool isMapped() const { return copy_.isNull() && !bytes_.isNull(); }
+
+private:
+    QFile file_;  // unmaps the bytes when it goes
+    QByteArray copy_;
+    QByteArrayView bytes_;
+};
+
+ProfileRewrite rewriteWithOptions(QByteArrayView text, const Options &options) {
+    std::vector<ProfileEntry> entries{{kVersionSection, kVersionKey, kVersion}};
+    forEachOption(options,
+                  [&entries](QByteArrayView section, QByteArrayView key, const auto &option) {
+                      entries.push_back({section, key, optionText(option)});
+                  });
+    return ProfileRewrite(text, entries);
 }
 
 // Writes a temporary file beside the old one and renames it over it, so the old file stays
 // whole whatever happens before the rename. QSaveFile keeps the old file's permissions and
-// writes through a symbolic link to its target. In a folder that refuses the temporary file,
-// a writable file is written in place, as the old program always did.
-bool replaceFile(const QString &filePath, const QByteArray &bytes) {
+// writes through a symbolic link to its target. In a folder that refuses the temporary file, a
+// writable file is written in place when inPlaceAllowed, as the old program always did.
+bool replaceFile(const QString &filePath, const std::vector<QByteArrayView> &pieces,
+                 bool inPlaceAllowed) {
     QSaveFile file(filePath);
-    file.setDirectWriteFallback(true);
+    file.setDirectWriteFallback(inPlaceAllowed);
     if (!file.open(QIODevice::WriteOnly)) return false;
+    bool written = true;
+    for (const QByteArrayView piece : pieces)
+        written = written && file.write(piece.data(), piece.size()) == piece.size();
     // commit() renames even when buffered bytes never reached the disk (a full disk), which
     // would put a cut-off file in place of the old one: check the flush first.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
+    if (!written || !file.flush()) {
         file.cancelWriting();
         return false;
     }
     return file.commit();
-}
-
-bool isWritable(const QString &path) {
-    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
 }
 
 }  // namespace
@@ -124,12 +149,7 @@ Options OptionsFromText(QByteArrayView text) {
 }
 
 QByteArray TextWithOptions(QByteArrayView text, const Options &options) {
-    std::vector<ProfileEntry> entries{{kVersionSection, kVersionKey, kVersion}};
-    forEachOption(options,
-                  [&entries](QByteArrayView section, QByteArrayView key, const auto &option) {
-                      entries.push_back({section, key, optionText(option)});
-                  });
-    return WriteProfileStrings(text, entries);
+    return rewriteWithOptions(text, options).text();
 }
 
 QString SettingsFilePath(const QString &executablePath) {
@@ -141,15 +161,21 @@ QString SettingsFilePath(const QString &executablePath) {
 }
 
 Options LoadSettings(const QString &filePath) {
-    const std::optional<QByteArray> bytes = readRegularFile(filePath);
-    return bytes ? OptionsFromText(*bytes) : Options{};
+    FileBytes file;
+    return file.open(filePath) ? OptionsFromText(file.bytes()) : Options{};
 }
 
 std::optional<QString> SaveSettings(const QString &filePath, const Options &options) {
-    const std::optional<QByteArray> existing = readExistingFile(filePath);
-    if (!existing || !replaceFile(filePath, TextWithOptions(*existing, options))) {
+    // Anything but a regular file (a FIFO, a device, a folder) is never replaced.
+    const FileKind kind = kindOf(filePath);
+    if (kind == FileKind::Other) return cannotWriteMessage(filePath);
+    FileBytes existing;
+    if (kind == FileKind::Regular && !existing.open(filePath)) return cannotWriteMessage(filePath);
+    const ProfileRewrite rewrite = rewriteWithOptions(existing.bytes(), options);
+    if (kind == FileKind::Regular && !rewrite.changesText()) return std::nullopt;
+    // In place only over bytes that were copied, never over a mapping of themselves.
+    if (!replaceFile(filePath, rewrite.pieces(), !existing.isMapped()))
         return cannotWriteMessage(filePath);
-    }
     return std::nullopt;
 }
 

@@ -363,6 +363,8 @@ const QByteArray kManyShapes[] = {
     "[QORV]\r\nVersion=1.2\r\n[OPTION]\r\nOPT_01=1\r\nOPT_02=0\r\nOPT_03=1\r\n",
     "[OPTION]\nOPT_02=1",
     "[OPTION]\nOPT_02=",
+    // Already holding the first set of entries: nothing to change.
+    "[QORV]\nVersion=1.3\n[OPTION]\nOPT_01=0\nOPT_02=1\nOPT_03=0\n",
     "[option]\n\n; note\n\n[Other]\nOPT_01=0\n[OPTION]\nOPT_01=1\n",
     "[OPTION]\rOPT_03=0\r\r[QORV]\r",
     "K=0\n[QORV]\n[OPTION]\n[QORV]\nVersion=0\n\n",
@@ -388,7 +390,12 @@ TEST(ProfileStrings, WritingSeveralKeysAtOnceIsWritingThemOneAfterAnother) {
             QByteArray oneByOne = text;
             for (const ProfileEntry &entry : entrySets[set])
                 oneByOne = WriteProfileString(oneByOne, entry.section, entry.key, entry.value);
-            EXPECT_EQ(printable(WriteProfileStrings(text, entrySets[set])), printable(oneByOne));
+            const ProfileRewrite rewrite(text, entrySets[set]);
+            EXPECT_EQ(printable(rewrite.text()), printable(oneByOne));
+            EXPECT_EQ(rewrite.changesText(), oneByOne != text);
+            QByteArray joined;
+            for (const QByteArrayView piece : rewrite.pieces()) joined += piece;
+            EXPECT_EQ(printable(joined), printable(oneByOne));
         }
     }
 }
