@@ -2,13 +2,12 @@
 // a widget of a main window receives, prints the peak resident memory and leaves at once.
 // It hooks itself in when the application object is made (Q_COREAPP_STARTUP_FUNCTION), so the
 // program's own main() runs unchanged.
-#include <sys/resource.h>
-
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMainWindow>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/resource.h>
 
 namespace {
 
