@@ -1,6 +1,6 @@
 // F1 to the help viewer shown and painted, against the size of the help file: the program's
-// own help text, and 50 MB files of short lines and of one line with no break. Goal: well
-// under a second for each.
+// own help text, and 50 MB files of short lines, of one line with no break and of empty lines.
+// Goal: well under a second for each.
 //
 // Beside it, the baseline: a bare QPlainTextEdit given the same text the viewer shows, shown
 // and painted (the widget work Qt needs for that much text, whoever shows it).
@@ -46,6 +46,7 @@ const FileKind kKinds[] = {
     {"50 MB lines",
      [] { return repeatedTo("10進数  小数を入力します。 Type a decimal number.\n"); }},
     {"50 MB one line", [] { return repeatedTo("0123456789"); }},
+    {"50 MB empty lines", [] { return repeatedTo("\n"); }},
 };
 
 help::HelpViewer *shownViewer() {

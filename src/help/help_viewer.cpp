@@ -117,6 +117,30 @@ void breakLongLines(QString &text) {
     text = std::move(shown);
 }
 
+// Where the bytes' line ended by the lines-th "\n" ends; their size when they have fewer.
+qsizetype afterLine(QByteArrayView bytes, qsizetype lines) {
+    qsizetype end = 0;
+    for (qsizetype line = 0; line < lines; ++line) {
+        end = bytes.indexOf('\n', end);
+        if (end < 0) return bytes.size();
+        ++end;
+    }
+    return end;
+}
+
+// Cuts the text after its first `lines` lines; returns whether there were more.
+bool keepFirstLines(QString &text, qsizetype lines) {
+    qsizetype end = 0;
+    for (qsizetype line = 0; line < lines; ++line) {
+        end = text.indexOf(u'\n', end);
+        if (end < 0) return false;
+        ++end;
+    }
+    if (end >= text.size()) return false;
+    text.truncate(end);
+    return true;
+}
+
 // The width of the widest line: the sum of its characters' advances, which is its width in a
 // fixed-width font (nothing is kerned). Each character is measured once.
 int widestLineWidth(const QString &text, const QFontMetrics &metrics) {
@@ -160,8 +184,8 @@ QString DecodeHelpText(const QByteArray &bytes) {
 
 QString RestNotShownLine() {
     return QStringLiteral(
-        "(ここから先は表示していません。表示するのはファイルの先頭 4 MiB までです / "
-        "The rest of the file is not shown: only its first 4 MiB.)");
+        "(ファイルが長すぎるため、ここから先は表示していません / "
+        "The file is too long: the rest of it is not shown.)");
 }
 
 std::optional<QString> ReadHelpText(const QString &path) {
@@ -169,14 +193,21 @@ std::optional<QString> ReadHelpText(const QString &path) {
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     QByteArray bytes = file.read(kMaxShownHelpBytes + 1);
     if (file.error() != QFileDevice::NoError) return std::nullopt;
-    const bool isCut = bytes.size() > kMaxShownHelpBytes;
+    bool isCut = bytes.size() > kMaxShownHelpBytes;
     if (isCut) {
         bytes.truncate(kMaxShownHelpBytes);
         keepWholeLines(bytes);
     }
+    // Cut to the lines shown before decoding, so that no more is decoded than is shown (lines
+    // ended by "\r" alone and long lines broken up are counted once the text is decoded).
+    if (const qsizetype end = afterLine(bytes, kMaxShownHelpLines); end < bytes.size()) {
+        bytes.truncate(end);
+        isCut = true;
+    }
     QString text = DecodeHelpText(bytes);
     bytes = QByteArray();  // four megabytes less while the view takes its copy of the text
     breakLongLines(text);
+    if (keepFirstLines(text, kMaxShownHelpLines)) isCut = true;
     if (isCut) {
         if (!text.isEmpty() && !text.endsWith(u'\n')) text += u'\n';
         text += RestNotShownLine() + u'\n';

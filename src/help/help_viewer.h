@@ -28,17 +28,22 @@ QString DecodeHelpText(const QByteArray &bytes);
 // megabytes, and a help text is a few kilobytes.
 inline constexpr qint64 kMaxShownHelpBytes = 4 * 1024 * 1024;
 
+// Nor more lines than this: each line costs Qt's text view some microseconds, so four
+// megabytes of empty lines would take it more than a minute.
+inline constexpr qsizetype kMaxShownHelpLines = 20000;
+
 // Longer lines are shown in pieces of this many characters: laying out one line of millions
 // of characters would keep the window busy for seconds, and no screen shows that much at once.
 inline constexpr qsizetype kLongestShownLine = 4096;
 
-// The last line shown for a file that is longer than kMaxShownHelpBytes.
+// The last line shown for a file that is not shown whole.
 QString RestNotShownLine();
 
 // The text the viewer shows for a help file: its first kMaxShownHelpBytes, cut after their
 // last line break (or, in one endless line, before a UTF-8 character the cut would split),
-// decoded as DecodeHelpText, lines longer than kLongestShownLine broken into pieces, and, when
-// the file is longer, RestNotShownLine as the last line. nullopt when it cannot be read.
+// decoded as DecodeHelpText, lines longer than kLongestShownLine broken into pieces, at most
+// kMaxShownHelpLines of them, and, when that is not the whole file, RestNotShownLine as the
+// last line. nullopt when it cannot be read.
 std::optional<QString> ReadHelpText(const QString &path);
 
 // Where a window of the given size (frame included) goes so that the window `avoid` does not

@@ -138,6 +138,7 @@ private slots:
     void placeOutsideTheWindow();
     void viewerShowsTheFirstPartOfAHugeFile_data();
     void viewerShowsTheFirstPartOfAHugeFile();
+    void viewerShowsAtMostItsLinesOfManyEmptyLines();
     void programEndsWhenMainWindowClosesWithViewerOpen();
 
 private:
@@ -671,7 +672,7 @@ void TestHelp::viewerShowsTheFirstPartOfAHugeFile_data() {
     QByteArray oneLine;
     while (oneLine.size() < huge) oneLine += "あいうえお";  // three bytes each: the cut splits one
     QByteArray exactly;
-    while (exactly.size() < help::kMaxShownHelpBytes) exactly += QByteArray(63, 'y') + "\n";
+    while (exactly.size() < help::kMaxShownHelpBytes) exactly += QByteArray(1023, 'y') + "\n";
     exactly.truncate(help::kMaxShownHelpBytes - 1);
     exactly += "\n";
     QTest::newRow("20 MB of lines") << lines << true;
@@ -708,6 +709,20 @@ void TestHelp::viewerShowsTheFirstPartOfAHugeFile() {
     const qsizetype shownBytes = whole.first(end).toUtf8().size();
     QVERIFY(shownBytes <= help::kMaxShownHelpBytes);
     QVERIFY(shownBytes > help::kMaxShownHelpBytes - 300);
+}
+
+// Four megabytes of empty lines would keep Qt's text view busy for more than a minute.
+void TestHelp::viewerShowsAtMostItsLinesOfManyEmptyLines() {
+    for (const QByteArray &lineBreak : {QByteArray("\n"), QByteArray("\r")}) {
+        const QString file = writeHelpFile(tempDir->path(), "QORV.txt",
+                                           lineBreak.repeated(help::kMaxShownHelpLines * 2));
+        help::ShowHelp(file);
+        QCOMPARE(visibleViewers().size(), 1);
+        HelpViewer *viewer = visibleViewers().first();
+        QCOMPARE(viewer->textView()->toPlainText(),
+                 QString(help::kMaxShownHelpLines, u'\n') + help::RestNotShownLine() + "\n");
+        delete viewer;
+    }
 }
 
 void TestHelp::programEndsWhenMainWindowClosesWithViewerOpen() {
