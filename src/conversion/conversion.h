@@ -1,6 +1,7 @@
 // Conversions between the decimal text, the IEEE 754 bit pattern written as hex digits,
 // and the bytes of that pattern in x86 memory order. Pure functions: no I/O, no locale,
-// no global state. Texts are UTF-8 bytes.
+// no global state (GNU MPFR's exponent range and flags, per thread, are narrowed for a
+// conversion and restored before it returns). Texts are UTF-8 bytes.
 #pragma once
 
 #include <optional>
@@ -34,13 +35,37 @@ std::string ReverseHexBytes(std::string_view text, WidthMode mode);
 
 // The same four conversions for every format. Binary32 and Binary64 give exactly what
 // WidthMode::Bits32 and Bits64 give (binary32 is still reached through binary64).
-//   "1" Binary16 -> "3C00"     "3FFF8000000000000000" X87Extended -> "1.000000"
+
+// Decimal text -> HexDigits(format) upper-case hex digits of the nearest pattern. The other
+// four formats round once, straight from the exact decimal value (nearest, ties to even);
+// below the normal range come subnormals and signed zeros; x87 results are canonical (integer
+// bit set exactly for normal values).
+//   "1"   Binary16 -> "3C00"        "0.1" BFloat16  -> "3DCD"
+//   "0.1" X87Extended -> "3FFBCCCCCCCCCCCCCCCD"
+//   "0.1" Binary128   -> "3FFB999999999999999999999999999A"
+// nullopt for any text outside the decimal grammar, or whose value rounds beyond the format's
+// largest finite value ("65520" Binary16, "1.2E4932" X87Extended).
 std::optional<std::string> HexFromDecimal(std::string_view text, Format format,
                                           std::string_view decimalSeparator = ".");
+
+// HexDigits(format) hex digits -> the value in "%f" form, the same form in every format.
+//   "3555" Binary16 -> "0.333252"   "3FFF8000000000000000" X87Extended -> "1.000000"
+//   "7FFEFFFFFFFFFFFFFFFFFFFFFFFFFFFF" Binary128
+//                    -> "1.189731495357231765000000000000000000000e+4932"
+//   "7C00" Binary16 -> "+INF"       "FFFF0000000000000000000000000001" Binary128 -> "-NAN"
+// x87 encodings the FPU refuses (pseudo-infinity, pseudo-NaN, unnormals) give "+NAN"/"-NAN" by
+// their sign: "3FFF0000000000000000" X87Extended -> "+NAN"; pseudo-denormals show their value.
+// nullopt for a wrong length or a character that is not a hex digit.
 std::optional<std::string> DecimalFromHex(std::string_view hex, Format format);
+
+// Hex digits -> their ByteCount(format) byte pairs in memory order; empty for another length.
+//   "3FFF8000000000000000" X87Extended -> "0000000000000080FF3F",
+//                                  spaced "00 00 00 00 00 00 00 80 FF 3F"
 std::string BinaryFromHex(std::string_view hex, Format format, bool spaced);
+
 // Removes spaces; a text of exactly HexDigits(format) characters comes back with its byte pairs
 // reversed, any other text unchanged.
+//   "00 3C" Binary16 -> "3C00"      "00 3C" X87Extended -> "00 3C"
 std::string ReverseHexBytes(std::string_view text, Format format);
 
 }  // namespace conversion

@@ -1,7 +1,8 @@
 // The real program, run as a process: when it is told to end (as a desktop session ends it,
 // with SIGTERM) without its window being closed, it still keeps its options: beside itself, in
 // the user's configuration folder when it is installed in a folder its user cannot write, and in
-// its own folder when that folder's name is not valid UTF-8.
+// its own folder when that folder's name is not valid UTF-8. A signal ignored when it starts
+// (nohup) stays ignored.
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -25,16 +26,36 @@ QByteArray readFile(const QString &path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Whether the process has installed its own handler for the signal (the SigCgt mask).
-bool catchesSignal(qint64 pid, int signal) {
+// Whether the signal is in one of the process's signal masks: "SigCgt" (it has installed its
+// own handler) or "SigIgn" (it ignores the signal).
+bool inSignalMask(qint64 pid, const QByteArray &mask, int signal) {
     const QByteArray status = readFile(QStringLiteral("/proc/%1/status").arg(pid));
     for (const QByteArray &line : status.split('\n')) {
-        if (!line.startsWith("SigCgt:")) continue;
+        if (!line.startsWith(mask + ':')) continue;
         bool ok = false;
-        const qulonglong mask = line.mid(7).trimmed().toULongLong(&ok, 16);
-        return ok && (mask >> (signal - 1) & 1) != 0;
+        const qulonglong bits = line.mid(mask.size() + 1).trimmed().toULongLong(&ok, 16);
+        return ok && (bits >> (signal - 1) & 1) != 0;
     }
     return false;
+}
+
+bool catchesSignal(qint64 pid, int signal) { return inSignalMask(pid, "SigCgt", signal); }
+
+// A copy of the program in its own folder, so that its settings file is its own.
+QString copyProgramInto(const QTemporaryDir &folder) {
+    const QString program = folder.filePath("QORV");
+    return QFile::copy(QStringLiteral(QORV_PROGRAM), program) ? program : QString();
+}
+
+QProcessEnvironment offscreen() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    return environment;
+}
+
+void startOffscreen(QProcess &process, const QString &program) {
+    process.setProcessEnvironment(offscreen());
+    process.start(program, {});
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes) {
@@ -47,7 +68,8 @@ bool writeFile(const QString &path, const QByteArray &bytes) {
 bool writeFileAt(const QByteArray &path, const QByteArray &bytes, mode_t mode) {
     const int descriptor = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, mode);
     if (descriptor < 0) return false;
-    const bool written = ::write(descriptor, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    const bool written =
+        ::write(descriptor, bytes.constData(), size_t(bytes.size())) == bytes.size();
     return ::close(descriptor) == 0 && written;
 }
 
@@ -75,12 +97,6 @@ bool runUntilSignalled(const QString &program, int signal, const QProcessEnviron
            process.exitCode() == 0;
 }
 
-QProcessEnvironment offscreen() {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    return environment;
-}
-
 // Root may write into a folder whatever its mode: as root, the program runs as "nobody".
 std::function<void()> asOrdinaryUser() {
     if (::geteuid() != 0) return {};
@@ -106,6 +122,7 @@ class ProgramTest : public QObject {
 private slots:
     void endingTheSessionKeepsTheOptions_data();
     void endingTheSessionKeepsTheOptions();
+    void hangUpIgnoredAtStartKeepsTheProgramRunning();
     void anInstalledCopyKeepsItsOptionsInTheUsersFolder();
     void aFolderNameThatIsNoUtf8KeepsItsOptionsThere();
 };
@@ -120,8 +137,8 @@ void ProgramTest::endingTheSessionKeepsTheOptions() {
     QFETCH(int, signal);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    const QString program = folder.filePath("QORV");
-    QVERIFY(QFile::copy(QStringLiteral(QORV_PROGRAM), program));
+    const QString program = copyProgramInto(folder);
+    QVERIFY(!program.isEmpty());
     const QString settingsFile = settings::SettingsFilePath(program);
     {
         QFile file(settingsFile);
@@ -129,7 +146,14 @@ void ProgramTest::endingTheSessionKeepsTheOptions() {
         file.write("[OPTION]\nOPT_02=1\nOPT_03=0\n");
     }
 
-    QVERIFY(runUntilSignalled(program, signal, offscreen()));
+    QProcess process;
+    startOffscreen(process, program);
+    QVERIFY(process.waitForStarted());
+    QVERIFY(QTest::qWaitFor([&] { return catchesSignal(process.processId(), signal); }, 20000));
+    ::kill(static_cast<pid_t>(process.processId()), signal);
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
 
     const QByteArray written = readFile(settingsFile);
     QVERIFY2(written.contains("Version=1.3"), written.constData());
@@ -137,6 +161,29 @@ void ProgramTest::endingTheSessionKeepsTheOptions() {
     QVERIFY(options.onTop);
     QVERIFY(options.spaced);
     QVERIFY(!options.mode32);
+}
+
+void ProgramTest::hangUpIgnoredAtStartKeepsTheProgramRunning() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString program = copyProgramInto(folder);
+    QVERIFY(!program.isEmpty());
+    QProcess process;
+    // As `nohup QORV &` starts it.
+    process.setChildProcessModifier([] { ::signal(SIGHUP, SIG_IGN); });
+    startOffscreen(process, program);
+    QVERIFY(process.waitForStarted());
+    // Its handlers are in place once SIGTERM is caught; SIGHUP was left ignored.
+    QVERIFY(QTest::qWaitFor([&] { return catchesSignal(process.processId(), SIGTERM); }, 20000));
+    QVERIFY(inSignalMask(process.processId(), "SigIgn", SIGHUP));
+    QVERIFY(!catchesSignal(process.processId(), SIGHUP));
+
+    ::kill(static_cast<pid_t>(process.processId()), SIGHUP);
+    QVERIFY(!process.waitForFinished(500));
+    QCOMPARE(process.state(), QProcess::Running);
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitCode(), 0);
 }
 
 // Installed: the program's folder takes no new file. The options of the first run go to the

@@ -1,0 +1,112 @@
+#include "conversion/exact_binary.h"
+
+#include <mpfr.h>
+
+#include <algorithm>
+#include <string>
+
+namespace conversion::detail {
+namespace {
+
+static_assert(GMP_NUMB_BITS == 64, "significands are moved through 64-bit limbs");
+constexpr int kLimbBits = 64;
+constexpr int kMaxPrecision = 128;
+
+// MPFR keeps its exponent range and its flags in global state. Narrowing the range to a format's
+// is how MPFR rounds into that format's overflow and underflow; the caller's range and flags
+// come back when the conversion is done.
+class FormatExponentRange {
+public:
+    FormatExponentRange(mpfr_exp_t minimum, mpfr_exp_t maximum)
+        : savedMinimum_(mpfr_get_emin()),
+          savedMaximum_(mpfr_get_emax()),
+          savedFlags_(mpfr_flags_save()) {
+        mpfr_set_emin(minimum);
+        mpfr_set_emax(maximum);
+    }
+    ~FormatExponentRange() {
+        mpfr_set_emin(savedMinimum_);
+        mpfr_set_emax(savedMaximum_);
+        mpfr_flags_restore(savedFlags_, MPFR_FLAGS_ALL);
+    }
+    FormatExponentRange(const FormatExponentRange &) = delete;
+    FormatExponentRange &operator=(const FormatExponentRange &) = delete;
+
+private:
+    mpfr_exp_t savedMinimum_;
+    mpfr_exp_t savedMaximum_;
+    mpfr_flags_t savedFlags_;
+};
+
+// An MPFR number whose significand lives on the stack: no allocation per conversion.
+class StackNumber {
+public:
+    explicit StackNumber(int precision) : precision_(precision) {
+        mpfr_custom_init(limbs_.data(), precision);
+        mpfr_custom_init_set(value_, MPFR_ZERO_KIND, 0, precision, limbs_.data());
+    }
+    // significand * 2^exponent, exactly (the significand has at most 128 bits).
+    StackNumber(Pattern significand, int exponent) : precision_(kMaxPrecision) {
+        const int width = BitWidth(significand);
+        significand <<= kMaxPrecision - width;  // MPFR wants the leading bit on top
+        limbs_[0] = static_cast<mp_limb_t>(significand);
+        limbs_[1] = static_cast<mp_limb_t>(significand >> kLimbBits);
+        mpfr_custom_init_set(value_, MPFR_REGULAR_KIND, exponent + width, kMaxPrecision,
+                             limbs_.data());
+    }
+    StackNumber(const StackNumber &) = delete;
+    StackNumber &operator=(const StackNumber &) = delete;
+
+    mpfr_ptr get() { return value_; }
+
+    // The value as significand * 2^exponent with a significand of `precision` bits.
+    Pattern Significand() const {
+        const int limbs = (precision_ + kLimbBits - 1) / kLimbBits;
+        Pattern joined = 0;
+        for (int i = limbs - 1; i >= 0; --i) joined = joined << kLimbBits | limbs_[i];
+        return joined >> (limbs * kLimbBits - precision_);
+    }
+    int Exponent() const { return static_cast<int>(mpfr_get_exp(value_)) - precision_; }
+
+private:
+    int precision_;
+    std::array<mp_limb_t, kMaxPrecision / kLimbBits> limbs_{};
+    mpfr_t value_;
+};
+
+}  // namespace
+
+Rounded RoundDecimal(std::string_view compactMagnitude, bool negative, Format format) {
+    const FormatFacts &facts = Facts(format);
+    const int precision = facts.fractionBits + 1;
+    const int bias = (1 << (facts.exponentBits - 1)) - 1;
+    // MPFR writes a value as 0.1xxx * 2^e, one more than IEEE's 1.xxx * 2^(e-1). Its smallest
+    // exponent here is that of the smallest subnormal, so that mpfr_subnormalize can round
+    // once more, correctly, into the subnormals' coarser unit.
+    const mpfr_exp_t minimum = (1 - bias) - precision + 2;
+    const mpfr_exp_t maximum = bias + 1;
+    const FormatExponentRange range(minimum, maximum);
+
+    StackNumber number(precision);
+    const std::string text(compactMagnitude);  // MPFR reads a NUL-terminated text
+    int ternary = mpfr_strtofr(number.get(), text.c_str(), nullptr, 10, MPFR_RNDN);
+    mpfr_subnormalize(number.get(), ternary, MPFR_RNDN);
+
+    if (mpfr_inf_p(number.get())) return {};
+    if (mpfr_zero_p(number.get())) return Encode(negative, 0, 0, format);
+    // Already rounded, subnormals included: Encode only lays the value out.
+    return Encode(negative, number.Significand(), number.Exponent(), format);
+}
+
+SignificantDigits NineteenDigits(Pattern significand, int exponent) {
+    StackNumber number(significand, exponent);
+    std::array<char, 19 + 2> text;  // digits, and room for the sign and NUL mpfr_get_str may add
+    mpfr_exp_t decimalExponent = 0;
+    mpfr_get_str(text.data(), &decimalExponent, 10, 19, number.get(), MPFR_RNDN);
+    SignificantDigits result;
+    std::copy_n(text.begin(), 19, result.digits.begin());
+    result.integerDigits = static_cast<int>(decimalExponent);
+    return result;
+}
+
+}  // namespace conversion::detail

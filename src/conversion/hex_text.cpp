@@ -1,0 +1,54 @@
+#include "conversion/hex_text.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace conversion::detail {
+namespace {
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// Joins the text's byte pairs last pair first, optionally with one space between pairs.
+std::string ReversedPairs(std::string_view hex, bool spaced) {
+    std::string out;
+    out.reserve(hex.size() + hex.size() / 2);
+    for (size_t pair = hex.size(); pair >= 2; pair -= 2) {
+        if (spaced && !out.empty()) out += ' ';
+        out.append(hex.substr(pair - 2, 2));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<Pattern> ParseHex(std::string_view text, int digits) {
+    if (text.size() != static_cast<size_t>(digits)) return std::nullopt;
+    Pattern pattern = 0;
+    for (char c : text) {
+        const int digit = HexValue(c);
+        if (digit < 0) return std::nullopt;
+        pattern = pattern << 4 | static_cast<Pattern>(digit);
+    }
+    return pattern;
+}
+
+std::string BytesInMemoryOrder(std::string_view hex, int digits, bool spaced) {
+    if (hex.size() != static_cast<size_t>(digits)) return {};
+    return ReversedPairs(hex, spaced);
+}
+
+std::string HexFromMemoryOrder(std::string_view text, int digits) {
+    std::string compact;
+    compact.reserve(text.size());
+    std::copy_if(text.begin(), text.end(), std::back_inserter(compact),
+                 [](char c) { return c != ' '; });
+    if (compact.size() != static_cast<size_t>(digits)) return std::string(text);
+    return ReversedPairs(compact, false);
+}
+
+}  // namespace conversion::detail
