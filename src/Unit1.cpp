@@ -14,6 +14,7 @@
 
 #include "conversion/dump.h"
 #include "conversion/inspect.h"
+#include "settings/executable_path.h"
 #include "widgets/appearance.h"
 #include "widgets/errorbox.h"
 #include "widgets/fieldwidth.h"
@@ -275,7 +276,12 @@ void TFormQORV::connectHandlers() {
 }
 
 void TFormQORV::loadOptions() {
-    const settings::Options options = settings::LoadSettings(settingsFilePath());
+    const std::optional<settings::SettingsPlaces> places = settingsPlaces();
+    if (!places) {
+        widgets::showErrorBox(this, settings::UnusableExecutablePathMessage());
+        return;  // the menus keep their defaults
+    }
+    const settings::Options options = settings::LoadSettings(*places);
     ontop1->setChecked(options.onTop);
     space1->setChecked(options.spaced);
     const Format saved = options.mode32 ? Format::Binary32 : Format::Binary64;
@@ -284,17 +290,27 @@ void TFormQORV::loadOptions() {
     fitWidthToFormat(saved);
 }
 
+// The message to show when the save failed. Nothing is written where the executable's name
+// cannot be used (the user was told at start).
+std::optional<QString> TFormQORV::saveOptions() {
+    const std::optional<settings::SettingsPlaces> places = settingsPlaces();
+    if (!places) return std::nullopt;
+    const settings::Options options{ontop1->isChecked(), space1->isChecked(),
+                                    modefl->isChecked()};
+    return settings::SaveSettings(*places, options);
+}
+
 void TFormQORV::saveOptionsOnce(bool reportFailure) {
     if (optionsSaved_) return;
     optionsSaved_ = true;
-    const settings::Options options{ontop1->isChecked(), space1->isChecked(),
-                                    modefl->isChecked()};
-    const std::optional<QString> failure = settings::SaveSettings(settingsFilePath(), options);
+    const std::optional<QString> failure = saveOptions();
     if (failure && reportFailure) widgets::showErrorBox(this, *failure);
 }
 
-QString TFormQORV::settingsFilePath() const {
-    return settings::SettingsFilePath(QCoreApplication::applicationFilePath());
+std::optional<settings::SettingsPlaces> TFormQORV::settingsPlaces() const {
+    const std::optional<QString> executable = settings::ExecutablePath();
+    if (!executable) return std::nullopt;
+    return settings::SettingsPlacesFor(*executable);
 }
 
 void TFormQORV::applyStayOnTop() {
@@ -545,11 +561,30 @@ void TFormQORV::SelectAll1Click() {
 
 // ---- Window events ----
 
-void TFormQORV::FormClose() { saveOptionsOnce(true); }
+bool TFormQORV::FormClose() {
+    if (optionsSaved_) return true;
+    if (closeFailedOnce_) {
+        // A further close tries once more, shows a failure again, and closes whatever happens:
+        // the window must not trap its user.
+        saveOptionsOnce(true);
+        return true;
+    }
+    const std::optional<QString> failure = saveOptions();
+    if (!failure) {
+        optionsSaved_ = true;
+        return true;
+    }
+    // The first failure keeps the window open, so that the user can mend the cause (free some
+    // disk space, say) and close again without losing the options.
+    widgets::showErrorBox(this, *failure);
+    closeFailedOnce_ = true;
+    return false;
+}
 
 void TFormQORV::closeEvent(QCloseEvent *event) {
-    widgets::runGuarded([this] { FormClose(); });
-    event->accept();
+    bool mayClose = true;
+    widgets::runGuarded([this, &mayClose] { mayClose = FormClose(); });
+    event->setAccepted(mayClose);
 }
 
 void TFormQORV::changeEvent(QEvent *event) {
@@ -561,7 +596,7 @@ void TFormQORV::changeEvent(QEvent *event) {
 }
 
 void TFormQORV::ApplicationEvents1Message(QObject *receiver, QEvent *event) {
-    if (help::IsHelpRequest(receiver, event)) {
-        help::ShowHelp(help::HelpFilePath(QCoreApplication::applicationFilePath()));
-    }
+    if (!help::IsHelpRequest(receiver, event)) return;
+    if (const std::optional<QString> executable = settings::ExecutablePath())
+        help::ShowHelp(help::HelpFilePath(*executable), this);
 }

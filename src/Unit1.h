@@ -103,7 +103,8 @@ public:
     // Copies the hex field's pattern as the item of that objectName writes it.
     void CopyAsClick(const QString &item);
 
-    void FormClose();
+    // Saves the options; false when the save failed and the window is to stay open.
+    bool FormClose();
     void ApplicationEvents1Message(QObject *receiver, QEvent *event);
 
 protected:
@@ -118,6 +119,7 @@ private:
     void buildPopupMenu();
     void connectHandlers();
     void loadOptions();
+    std::optional<QString> saveOptions();
     void saveOptionsOnce(bool reportFailure);
     void applyStayOnTop();
     void centreOnScreen();
@@ -146,8 +148,10 @@ private:
     void showDerived(widgets::TextField *derived, const std::optional<std::string> &derivedText,
                      const std::string &hex, conversion::Format format);
 
-    QString settingsFilePath() const;
+    // None when the executable's own name cannot be used for file names.
+    std::optional<settings::SettingsPlaces> settingsPlaces() const;
 
     std::string decimalSeparator_ = ".";  // re-read when the system locale changes
-    bool optionsSaved_ = false;           // saved at most once per run
+    bool optionsSaved_ = false;           // saved (or given up on) at most once per run
+    bool closeFailedOnce_ = false;        // a close's save failed and the window stayed open
 };

@@ -48,7 +48,8 @@ private slots:
     void tabSelectsTheFieldAndAClickDoesNot();
     void focusReturnsToTheLastFieldOnReactivation();
     void optionsAreReadAtStartAndWrittenOnClose();
-    void unwritableSettingsFileIsReportedOnceAndTheWindowCloses();
+    void failedSaveKeepsTheWindowOpenOnce_data();
+    void failedSaveKeepsTheWindowOpenOnce();
     void decimalSeparatorComesFromTheSystemLocale();
     void f1ShowsTheHelpTextBesideTheProgram();
     void exceptionFromAnEventHandlerIsShownAndTheWindowGoesOn();
@@ -610,9 +611,19 @@ void WindowTest::optionsAreReadAtStartAndWrittenOnClose() {
              qPrintable(written));
 }
 
-void WindowTest::unwritableSettingsFileIsReportedOnceAndTheWindowCloses() {
+void WindowTest::failedSaveKeepsTheWindowOpenOnce_data() {
+    QTest::addColumn<bool>("mended");       // the cause is removed after the first failure
+    QTest::addColumn<bool>("closedAgain");  // then the window is closed; else the session ends
+    QTest::newRow("fails again: shown again, and the window closes") << false << true;
+    QTest::newRow("mended: the second close saves") << true << true;
+    QTest::newRow("mended, then the session ends: saved silently") << true << false;
+}
+
+void WindowTest::failedSaveKeepsTheWindowOpenOnce() {
+    QFETCH(bool, mended);
+    QFETCH(bool, closedAgain);
     auto form = showForm();
-    // A folder where the settings file should be: it cannot be written, not even by root.
+    // A folder where the settings file should be: it is never replaced, not even by root.
     QVERIFY(QDir().mkpath(formtest::settingsFile()));
     QStringList shown;
     QTimer closer;
@@ -624,15 +635,27 @@ void WindowTest::unwritableSettingsFileIsReportedOnceAndTheWindowCloses() {
         }
     });
     closer.start(10);
+
     form->close();
-    QVERIFY(!form->isVisible());
-    // Quitting after the close makes no second attempt and shows no second box.
+    QVERIFY(form->isVisible());
+    QCOMPARE(shown.size(), 1);
+    if (mended) QVERIFY(QDir().rmdir(formtest::settingsFile()));
+    if (closedAgain) {
+        form->close();
+        QVERIFY(!form->isVisible());
+    }
+    // Quitting after that makes no further attempt and shows no further box.
     QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection);
     closer.stop();
+    const bool saved = QFileInfo(formtest::settingsFile()).isFile();
     QDir().rmdir(formtest::settingsFile());
-    QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown.front().startsWith("Tamsel|" + formtest::settingsFile()), qPrintable(shown.front()));
-    QVERIFY2(shown.front().endsWith("に書き込めません."), qPrintable(shown.front()));
+
+    QCOMPARE(shown.size(), mended ? 1 : 2);
+    for (const QString &box : shown) {
+        QVERIFY2(box.startsWith("Tamsel|" + formtest::settingsFile()), qPrintable(box));
+        QVERIFY2(box.endsWith("に書き込めません."), qPrintable(box));
+    }
+    QCOMPARE(saved, mended);
 }
 
 void WindowTest::decimalSeparatorComesFromTheSystemLocale() {
