@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include <QCloseEvent>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -11,6 +12,9 @@
 #include <algorithm>
 #include <array>
 
+#include "conversion/dump.h"
+#include "conversion/inspect.h"
+#include "settings/executable_path.h"
 #include "widgets/appearance.h"
 #include "widgets/errorbox.h"
 #include "widgets/fieldwidth.h"
@@ -75,6 +79,37 @@ const std::array<EditCommand, 9> editCommands{{
     {&TFormQORV::SelectAll1, &TFormQORV::SelectAll2, "SelectAll1", "SelectAll2",
      u"すべて選択(&A)", 0, &TFormQORV::SelectAll1Click},
 }};
+
+// The copy-as submenu's items, in menu order: each writes the hex field's pattern one way.
+using CopyAsText = std::optional<std::string> (*)(std::string_view hex, Format format);
+
+std::optional<std::string> literalText(std::string_view hex, Format format) {
+    const std::optional<std::string> shortest = conversion::ShortestDecimalFromHex(hex, format);
+    return shortest ? conversion::CLiteralText(*shortest, format) : std::nullopt;
+}
+
+struct CopyAsItem {
+    const char *name;
+    const char16_t *caption;
+    CopyAsText text;
+};
+
+const std::array<CopyAsItem, 7> copyAsItems{{
+    {"copyAsHex", u"0x付きの16進数(&X)", conversion::HexNumberText},
+    {"copyAsMemory", u"メモリ順のバイト(&M)", conversion::MemoryOrderText},
+    {"copyAsBigEndian", u"ビッグエンディアンのバイト(&B)", conversion::BigEndianText},
+    {"copyAsCArray", u"C の配列(&A)", conversion::CArrayText},
+    {"copyAsPython", u"Python の bytes(&P)", conversion::PythonBytesText},
+    {"copyAsLiteral", u"C/C++ のリテラル(&L)", literalText},
+    {"copyAsShortest", u"最短の10進数(&S)", conversion::ShortestDecimalFromHex},
+}};
+
+const CopyAsItem *copyAsItem(const QString &name) {
+    const auto found = std::find_if(
+        copyAsItems.begin(), copyAsItems.end(),
+        [&name](const CopyAsItem &entry) { return name == QLatin1String(entry.name); });
+    return found == copyAsItems.end() ? nullptr : &*found;
+}
 
 QLabel *addLabel(QWidget *parent, const char *name, const QString &caption, const QRect &geometry,
                  const QFont &font) {
@@ -142,6 +177,7 @@ void TFormQORV::buildFields() {
     Edit1 = addField(client, "Edit1", {fieldLeft, 16, formFieldWidth, 24}, font);
     Edit2 = addField(client, "Edit2", {fieldLeft, 48, formFieldWidth, 24}, font);
     Edit2->setMaxInputLength(conversion::HexDigits(Format::Binary32));
+    Edit2->setPasteDropsHexPrefix(true);
     Edit3 = addField(client, "Edit3", {fieldLeft, 80, formFieldWidth, 24}, font);
     Edit3->setReadOnly(true);
     widgets::setButtonFaceBackground(Edit3);
@@ -182,6 +218,17 @@ void TFormQORV::buildEditMenu() {
             [this, handler = command.handler] { (this->*handler)(); },
             QKeySequence(command.shortcut));
     }
+    CopyAs1 = new widgets::Menu(QStringLiteral("形式を指定してコピー(&F)"), "CopyAs1", N7);
+    buildCopyAsMenu(CopyAs1, Paste1);
+}
+
+void TFormQORV::buildCopyAsMenu(widgets::Menu *menu, QAction *before) {
+    for (const CopyAsItem &entry : copyAsItems) {
+        widgets::addMenuItem(menu, entry.name, QString::fromUtf16(entry.caption),
+                             [this, name = QString::fromLatin1(entry.name)] { CopyAsClick(name); });
+    }
+    menu->menuAction()->setObjectName(menu->objectName());
+    qobject_cast<QMenu *>(menu->parent())->insertMenu(before, menu);
 }
 
 void TFormQORV::buildPopupMenu() {
@@ -203,6 +250,8 @@ void TFormQORV::buildPopupMenu() {
                       PopupMenu1, command.popupName, twin->text(),
                       [this, handler = command.handler] { (this->*handler)(); }, twin->shortcut());
     }
+    CopyAs2 = new widgets::Menu(CopyAs1->title(), "CopyAs2", PopupMenu1);
+    buildCopyAsMenu(CopyAs2, Paste2);
     for (TextField *field : {Edit1, Edit2, Edit3}) field->setContextMenu(PopupMenu1);
 }
 
@@ -227,7 +276,12 @@ void TFormQORV::connectHandlers() {
 }
 
 void TFormQORV::loadOptions() {
-    const settings::Options options = settings::LoadSettings(settingsFilePath());
+    const std::optional<settings::SettingsPlaces> places = settingsPlaces();
+    if (!places) {
+        widgets::showErrorBox(this, settings::UnusableExecutablePathMessage());
+        return;  // the menus keep their defaults
+    }
+    const settings::Options options = settings::LoadSettings(*places);
     ontop1->setChecked(options.onTop);
     space1->setChecked(options.spaced);
     const Format saved = options.mode32 ? Format::Binary32 : Format::Binary64;
@@ -236,17 +290,27 @@ void TFormQORV::loadOptions() {
     fitWidthToFormat(saved);
 }
 
+// The message to show when the save failed. Nothing is written where the executable's name
+// cannot be used (the user was told at start).
+std::optional<QString> TFormQORV::saveOptions() {
+    const std::optional<settings::SettingsPlaces> places = settingsPlaces();
+    if (!places) return std::nullopt;
+    const settings::Options options{ontop1->isChecked(), space1->isChecked(),
+                                    modefl->isChecked()};
+    return settings::SaveSettings(*places, options);
+}
+
 void TFormQORV::saveOptionsOnce(bool reportFailure) {
     if (optionsSaved_) return;
     optionsSaved_ = true;
-    const settings::Options options{ontop1->isChecked(), space1->isChecked(),
-                                    modefl->isChecked()};
-    const std::optional<QString> failure = settings::SaveSettings(settingsFilePath(), options);
+    const std::optional<QString> failure = saveOptions();
     if (failure && reportFailure) widgets::showErrorBox(this, *failure);
 }
 
-QString TFormQORV::settingsFilePath() const {
-    return settings::SettingsFilePath(QCoreApplication::applicationFilePath());
+std::optional<settings::SettingsPlaces> TFormQORV::settingsPlaces() const {
+    const std::optional<QString> executable = settings::ExecutablePath();
+    if (!executable) return std::nullopt;
+    return settings::SettingsPlacesFor(*executable);
 }
 
 void TFormQORV::applyStayOnTop() {
@@ -395,6 +459,18 @@ void TFormQORV::N7Click() { enableEditItems(true); }
 void TFormQORV::enableEditItems(bool askClipboard) {
     if (const TextField *field = focusedField()) enableEditItemsFor(*field, askClipboard);
     copyEditStatesToPopup();
+    for (widgets::Menu *menu : {CopyAs1, CopyAs2}) enableCopyAsItems(menu);
+}
+
+void TFormQORV::enableCopyAsItems(widgets::Menu *menu) {
+    const std::optional<Format> shown = format();
+    const std::string hex = Edit2->text().toStdString();
+    const bool whole = shown && conversion::HexNumberText(hex, *shown).has_value();
+    menu->menuAction()->setEnabled(whole);
+    for (QAction *item : menu->actions()) {
+        const CopyAsItem *entry = copyAsItem(item->objectName());
+        item->setEnabled(whole && entry != nullptr && entry->text(hex, *shown).has_value());
+    }
 }
 
 void TFormQORV::enableEditItemsFor(const TextField &field, bool askClipboard) {
@@ -441,21 +517,38 @@ void TFormQORV::Paste1Click() {
 void TFormQORV::PasteSpecial1Click() {
     const std::optional<QString> text = widgets::clipboardText();
     if (!text) return;
-    const std::optional<Format> shown = format();
-    const QString reversed =
-        shown ? QString::fromStdString(conversion::ReverseHexBytes(text->toStdString(), *shown))
-              : *text;
     // Set from code, yet a paste: one too long for the field is refused whole, never cut.
-    if (reversed.size() > TextField::capacity) {
+    if (text->size() > TextField::capacity) {
         showPasteRefused(Edit2);
         return;
     }
-    Edit2->setFieldText(reversed);
+    const std::optional<Format> shown = format();
+    if (!shown) {
+        Edit2->setFieldText(*text);
+        return;
+    }
+    const conversion::DumpReading reading = conversion::ReadDump(text->toStdString(), *shown);
+    if (reading.Read()) {
+        Edit2->setFieldText(QString::fromStdString(reading.hex));
+        return;
+    }
+    // Not a value: the text goes in as it is, as it always did, and the note says why.
+    Edit2->setFieldText(*text);
+    widgets::showNote(Edit2, QString::fromStdString(reading.reason));
 }
 
 void TFormQORV::showPasteRefused(TextField *field) {
     widgets::showNote(field, QStringLiteral("貼り付ける文字列が長すぎます（最大 %1 文字）")
                                  .arg(TextField::capacity));
+}
+
+void TFormQORV::CopyAsClick(const QString &item) {
+    const CopyAsItem *entry = copyAsItem(item);
+    const std::optional<Format> shown = format();
+    if (entry == nullptr || !shown) return;
+    if (const std::optional<std::string> text = entry->text(Edit2->text().toStdString(), *shown)) {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(*text));
+    }
 }
 
 void TFormQORV::Delete1Click() {
@@ -468,11 +561,30 @@ void TFormQORV::SelectAll1Click() {
 
 // ---- Window events ----
 
-void TFormQORV::FormClose() { saveOptionsOnce(true); }
+bool TFormQORV::FormClose() {
+    if (optionsSaved_) return true;
+    if (closeFailedOnce_) {
+        // A further close tries once more, shows a failure again, and closes whatever happens:
+        // the window must not trap its user.
+        saveOptionsOnce(true);
+        return true;
+    }
+    const std::optional<QString> failure = saveOptions();
+    if (!failure) {
+        optionsSaved_ = true;
+        return true;
+    }
+    // The first failure keeps the window open, so that the user can mend the cause (free some
+    // disk space, say) and close again without losing the options.
+    widgets::showErrorBox(this, *failure);
+    closeFailedOnce_ = true;
+    return false;
+}
 
 void TFormQORV::closeEvent(QCloseEvent *event) {
-    widgets::runGuarded([this] { FormClose(); });
-    event->accept();
+    bool mayClose = true;
+    widgets::runGuarded([this, &mayClose] { mayClose = FormClose(); });
+    event->setAccepted(mayClose);
 }
 
 void TFormQORV::changeEvent(QEvent *event) {
@@ -484,7 +596,7 @@ void TFormQORV::changeEvent(QEvent *event) {
 }
 
 void TFormQORV::ApplicationEvents1Message(QObject *receiver, QEvent *event) {
-    if (help::IsHelpRequest(receiver, event)) {
-        help::ShowHelp(help::HelpFilePath(QCoreApplication::applicationFilePath()));
-    }
+    if (!help::IsHelpRequest(receiver, event)) return;
+    if (const std::optional<QString> executable = settings::ExecutablePath())
+        help::ShowHelp(help::HelpFilePath(*executable), this);
 }

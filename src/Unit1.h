@@ -64,6 +64,12 @@ public:
     QAction *Delete2;
     QAction *N11;
     QAction *SelectAll2;
+    // "形式を指定してコピー": the hex field's pattern as code and tools write it, one submenu in
+    // each menu, after the copy item. Their items have the same objectNames in both:
+    // copyAsHex, copyAsMemory, copyAsBigEndian, copyAsCArray, copyAsPython, copyAsLiteral,
+    // copyAsShortest.
+    widgets::Menu *CopyAs1;
+    widgets::Menu *CopyAs2;
     // A member, not a child: it stops watching before the widgets are torn down, so it never
     // hands their teardown events to a half-destroyed form.
     help::ApplicationEvents ApplicationEvents1;
@@ -94,8 +100,11 @@ public:
     void PasteSpecial1Click();
     void Delete1Click();
     void SelectAll1Click();
+    // Copies the hex field's pattern as the item of that objectName writes it.
+    void CopyAsClick(const QString &item);
 
-    void FormClose();
+    // Saves the options; false when the save failed and the window is to stay open.
+    bool FormClose();
     void ApplicationEvents1Message(QObject *receiver, QEvent *event);
 
 protected:
@@ -110,6 +119,7 @@ private:
     void buildPopupMenu();
     void connectHandlers();
     void loadOptions();
+    std::optional<QString> saveOptions();
     void saveOptionsOnce(bool reportFailure);
     void applyStayOnTop();
     void centreOnScreen();
@@ -128,14 +138,20 @@ private:
     void enableEditItems(bool askClipboard);
     void enableEditItemsFor(const widgets::TextField &field, bool askClipboard);
     void copyEditStatesToPopup();
+    void buildCopyAsMenu(widgets::Menu *menu, QAction *before);
+    // Enabled while the hex field holds a whole pattern of the format; the literal item only
+    // when the pattern has digits (not an infinity or a NaN).
+    void enableCopyAsItems(widgets::Menu *menu);
     void showPasteRefused(widgets::TextField *field);
     // Writes the field derived from the one being edited and the binary field, or empties
     // both when the edited text is not a value.
     void showDerived(widgets::TextField *derived, const std::optional<std::string> &derivedText,
                      const std::string &hex, conversion::Format format);
 
-    QString settingsFilePath() const;
+    // None when the executable's own name cannot be used for file names.
+    std::optional<settings::SettingsPlaces> settingsPlaces() const;
 
     std::string decimalSeparator_ = ".";  // re-read when the system locale changes
-    bool optionsSaved_ = false;           // saved at most once per run
+    bool optionsSaved_ = false;           // saved (or given up on) at most once per run
+    bool closeFailedOnce_ = false;        // a close's save failed and the window stayed open
 };

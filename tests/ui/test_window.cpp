@@ -48,7 +48,8 @@ private slots:
     void tabSelectsTheFieldAndAClickDoesNot();
     void focusReturnsToTheLastFieldOnReactivation();
     void optionsAreReadAtStartAndWrittenOnClose();
-    void unwritableSettingsFileIsReportedOnceAndTheWindowCloses();
+    void failedSaveKeepsTheWindowOpenOnce_data();
+    void failedSaveKeepsTheWindowOpenOnce();
     void decimalSeparatorComesFromTheSystemLocale();
     void f1ShowsTheHelpTextBesideTheProgram();
     void exceptionFromAnEventHandlerIsShownAndTheWindowGoesOn();
@@ -514,13 +515,15 @@ void WindowTest::menusHaveTheirCaptionsAndShortcuts() {
         {form->N8, "N8", "", ""},
         {form->Cut1, "Cut1", "切り取り(&T)", "Ctrl+X"},
         {form->Copy1, "Copy1", "コピー(&C)", "Ctrl+C"},
+        {form->CopyAs1->menuAction(), "CopyAs1", "形式を指定してコピー(&F)", ""},
         {form->Paste1, "Paste1", "貼り付け(&P)", "Ctrl+V"},
         {form->PasteSpecial1, "PasteSpecial1", "反転して貼り付け(&H)", ""},
         {form->Delete1, "Delete1", "削除(&D)", ""},
         {form->N9, "N9", "", ""},
         {form->SelectAll1, "SelectAll1", "すべて選択(&A)", ""}};
-    const QStringList popupNames{"Undo2",         "N10",     "Cut2", "Copy2",     "Paste2",
-                                 "PasteSpecial2", "Delete2", "N11",  "SelectAll2"};
+    const QStringList popupNames{"Undo2",         "N10",     "Cut2", "Copy2",      "CopyAs2",
+                                 "Paste2",        "PasteSpecial2", "Delete2", "N11",
+                                 "SelectAll2"};
     QCOMPARE(form->N7->actions().size(), std::size(editItems));
     QCOMPARE(form->PopupMenu1->actions().size(), std::size(editItems));
     for (qsizetype i = 0; i < form->N7->actions().size(); ++i) {
@@ -535,6 +538,22 @@ void WindowTest::menusHaveTheirCaptionsAndShortcuts() {
             QVERIFY(item->isEnabled());
         }
         QCOMPARE(form->findChild<QAction *>(popupNames.at(i)), twin);
+    }
+    QCOMPARE(form->CopyAs2->menuAction(), form->PopupMenu1->actions().at(4));
+    const Item copyAsItems[] = {
+        {nullptr, "copyAsHex", "0x付きの16進数(&X)", ""},
+        {nullptr, "copyAsMemory", "メモリ順のバイト(&M)", ""},
+        {nullptr, "copyAsBigEndian", "ビッグエンディアンのバイト(&B)", ""},
+        {nullptr, "copyAsCArray", "C の配列(&A)", ""},
+        {nullptr, "copyAsPython", "Python の bytes(&P)", ""},
+        {nullptr, "copyAsLiteral", "C/C++ のリテラル(&L)", ""},
+        {nullptr, "copyAsShortest", "最短の10進数(&S)", ""}};
+    for (const QMenu *copyAs : {form->CopyAs1, form->CopyAs2}) {
+        QCOMPARE(copyAs->actions().size(), std::size(copyAsItems));
+        for (qsizetype i = 0; i < copyAs->actions().size(); ++i) {
+            QCOMPARE(copyAs->actions().at(i)->objectName(), copyAsItems[i].name);
+            QCOMPARE(copyAs->actions().at(i)->text(), copyAsItems[i].caption);
+        }
     }
 }
 
@@ -594,9 +613,19 @@ void WindowTest::optionsAreReadAtStartAndWrittenOnClose() {
              qPrintable(written));
 }
 
-void WindowTest::unwritableSettingsFileIsReportedOnceAndTheWindowCloses() {
+void WindowTest::failedSaveKeepsTheWindowOpenOnce_data() {
+    QTest::addColumn<bool>("mended");       // the cause is removed after the first failure
+    QTest::addColumn<bool>("closedAgain");  // then the window is closed; else the session ends
+    QTest::newRow("fails again: shown again, and the window closes") << false << true;
+    QTest::newRow("mended: the second close saves") << true << true;
+    QTest::newRow("mended, then the session ends: saved silently") << true << false;
+}
+
+void WindowTest::failedSaveKeepsTheWindowOpenOnce() {
+    QFETCH(bool, mended);
+    QFETCH(bool, closedAgain);
     auto form = showForm();
-    // A folder where the settings file should be: it cannot be written, not even by root.
+    // A folder where the settings file should be: it is never replaced, not even by root.
     QVERIFY(QDir().mkpath(formtest::settingsFile()));
     QStringList shown;
     QTimer closer;
@@ -608,15 +637,27 @@ void WindowTest::unwritableSettingsFileIsReportedOnceAndTheWindowCloses() {
         }
     });
     closer.start(10);
+
     form->close();
-    QVERIFY(!form->isVisible());
-    // Quitting after the close makes no second attempt and shows no second box.
+    QVERIFY(form->isVisible());
+    QCOMPARE(shown.size(), 1);
+    if (mended) QVERIFY(QDir().rmdir(formtest::settingsFile()));
+    if (closedAgain) {
+        form->close();
+        QVERIFY(!form->isVisible());
+    }
+    // Quitting after that makes no further attempt and shows no further box.
     QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection);
     closer.stop();
+    const bool saved = QFileInfo(formtest::settingsFile()).isFile();
     QDir().rmdir(formtest::settingsFile());
-    QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown.front().startsWith("Tamsel|" + formtest::settingsFile()), qPrintable(shown.front()));
-    QVERIFY2(shown.front().endsWith("に書き込めません."), qPrintable(shown.front()));
+
+    QCOMPARE(shown.size(), mended ? 1 : 2);
+    for (const QString &box : shown) {
+        QVERIFY2(box.startsWith("Tamsel|" + formtest::settingsFile()), qPrintable(box));
+        QVERIFY2(box.endsWith("に書き込めません."), qPrintable(box));
+    }
+    QCOMPARE(saved, mended);
 }
 
 void WindowTest::decimalSeparatorComesFromTheSystemLocale() {
