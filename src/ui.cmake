@@ -6,6 +6,12 @@ set(QORV_APP_ID "io.github.tamsel.Tamsel")
 add_library(qorv_ui STATIC
   Unit1.cpp
   Unit1.h
+  inspector/bit_cell.cpp
+  inspector/bit_cell.h
+  inspector/inspector_panel.cpp
+  inspector/inspector_panel.h
+  inspector/value_text.cpp
+  inspector/value_text.h
   widgets/appearance.cpp
   widgets/appearance.h
   widgets/application.cpp

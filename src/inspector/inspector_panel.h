@@ -1,0 +1,90 @@
+// The inspector panel: what one bit pattern of one format is. Its class (and a NaN's payload),
+// its bits as sign | exponent | (x87: integer bit) | fraction cells, its exponent biased and
+// unbiased, its exact value, its shortest decimal and hex-float texts, and for a pattern read
+// from a typed decimal, whether that was stored exactly.
+//
+// The panel knows nothing of the window's fields: the window gives it a pattern and a format,
+// and it answers a flipped bit with patternWanted() and nothing else; the window decides what
+// that changes.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "conversion/format.h"
+
+class QLabel;
+
+namespace inspector {
+
+class BitCell;
+class ValueText;
+
+class InspectorPanel : public QWidget {
+    Q_OBJECT
+public:
+    // The panel is as wide as the window's client area; its height follows the format.
+    static constexpr int panelWidth = 294;
+
+    explicit InspectorPanel(QWidget *parent = nullptr);
+
+    // Shows the pattern `hex` (HexDigits(format) hex digits) of the format. A text that is not
+    // such a pattern (empty, partly typed) leaves every cell and value blank. `typedDecimal` is
+    // the decimal text the pattern was read from, when it was: the panel then says "exact" or
+    // how far the stored value lies from it (stored - typed). Showing what is shown already
+    // costs a comparison.
+    void showPattern(const QString &hex, conversion::Format format,
+                     const std::optional<QString> &typedDecimal = std::nullopt,
+                     const QString &decimalSeparator = QStringLiteral("."));
+
+    // The pattern shown, upper case; empty when there is none.
+    const QString &pattern() const { return pattern_; }
+    conversion::Format format() const { return format_; }
+
+    // The values as shown, for the window's tests and for copying.
+    enum class Value { Class, Exponent, Exact, Shortest, HexFloat, Difference };
+    QString value(Value which) const;
+
+    // The cells, sign first, then the exponent, the integer bit and the fraction, most
+    // significant bit first.
+    const std::vector<BitCell *> &cells() const { return cells_; }
+
+    QSize sizeHint() const override;
+
+signals:
+    // The user flipped a bit: the pattern (upper-case hex digits) they want instead.
+    void patternWanted(const QString &hex);
+
+private:
+    struct Row;
+    void buildValueRows();
+    void buildCells(conversion::Format format);
+    void placeRows();
+    void fixTabOrder();
+    void showBits(const QString &hex);
+    void showValues(const std::optional<QString> &typedDecimal, const QString &decimalSeparator);
+    void flipBit(int bit);
+    void moveFocus(BitCell *from, int key);
+    void rove(BitCell *cell);
+    void copyGroup(BitCell *from);
+
+    conversion::Format format_ = conversion::Format::Binary32;
+    bool built_ = false;  // cells exist for format_
+    QString pattern_;
+    // The last inputs, to do nothing when they come again.
+    QString shownHex_;
+    std::optional<QString> shownTyped_;
+    QString shownSeparator_;
+
+    std::vector<BitCell *> cells_;
+    BitCell *tabCell_ = nullptr;  // the one cell Tab stops at: the last one with the focus
+    std::vector<QLabel *> cellLabels_;
+    std::array<ValueText *, 6> values_{};
+    std::array<QLabel *, 6> valueLabels_{};
+    int height_ = 0;
+};
+
+}  // namespace inspector

@@ -1,0 +1,142 @@
+#include "inspector/value_text.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QToolTip>
+
+#include "widgets/appearance.h"
+
+namespace inspector {
+
+namespace {
+
+// A hundred digits to a tooltip line keeps a binary64 subnormal's 1,100 characters on one screen.
+constexpr int tooltipLineLength = 100;
+
+}  // namespace
+
+ValueText::ValueText(QWidget *parent) : QLineEdit(parent) {
+    setReadOnly(true);
+    setFrame(false);
+    setFocusPolicy(Qt::StrongFocus);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Base, widgets::navy);
+    palette.setColor(QPalette::Text, widgets::white);
+    setPalette(palette);
+}
+
+void ValueText::setValue(const QString &value) {
+    if (value == value_) return;
+    value_ = value;
+    if (hasFocus() || QAccessible::isActive()) {
+        syncText();
+    } else {
+        update();
+    }
+}
+
+QString ValueText::wrapped(const QString &value, int lineLength) {
+    QString text;
+    for (qsizetype start = 0; start < value.size(); start += lineLength) {
+        if (start > 0) text += u'\n';
+        text += value.mid(start, lineLength);
+    }
+    return text;
+}
+
+void ValueText::copyValue() {
+    syncText();
+    if (hasSelectedText()) {
+        copy();
+    } else if (!value_.isEmpty()) {
+        QGuiApplication::clipboard()->setText(value_);
+    }
+}
+
+void ValueText::syncText() {
+    if (text() == value_) return;
+    setText(value_);
+    setCursorPosition(0);
+}
+
+QRect ValueText::valueRect() const {
+    // Where QLineEdit draws its text, so the text does not move when the field takes the focus.
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QMargins margins = textMargins();
+    return style()
+        ->subElementRect(QStyle::SE_LineEditContents, &option, this)
+        .marginsRemoved(margins)
+        .adjusted(2, 0, -2, 0);  // QLineEdit's own horizontal margin
+}
+
+bool ValueText::fits() const {
+    return fontMetrics().horizontalAdvance(value_) <= valueRect().width();
+}
+
+bool ValueText::event(QEvent *event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        if (!value_.isEmpty() && !fits()) {
+            QToolTip::showText(help->globalPos(), wrapped(value_, tooltipLineLength), this);
+        } else {
+            QToolTip::hideText();
+        }
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
+void ValueText::paintEvent(QPaintEvent *event) {
+    if (hasFocus()) {
+        syncText();
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Base));
+    painter.setPen(palette().color(QPalette::Text));
+    const QRect area = valueRect();
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                     fontMetrics().elidedText(value_, Qt::ElideMiddle, area.width()));
+}
+
+void ValueText::focusInEvent(QFocusEvent *event) {
+    syncText();
+    QLineEdit::focusInEvent(event);
+}
+
+void ValueText::keyPressEvent(QKeyEvent *event) {
+    if (event->matches(QKeySequence::Copy)) {
+        copyValue();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void ValueText::contextMenuEvent(QContextMenuEvent *event) {
+    syncText();
+    QMenu menu;
+    QAction *copyItem = menu.addAction(QStringLiteral("コピー(&C)"));
+    copyItem->setEnabled(!value_.isEmpty());
+    QAction *selectAllItem = menu.addAction(QStringLiteral("すべて選択(&A)"));
+    selectAllItem->setEnabled(!value_.isEmpty());
+    QAction *chosen = menu.exec(event->globalPos());
+    if (chosen == copyItem) {
+        copyValue();
+    } else if (chosen == selectAllItem) {
+        selectAll();
+    }
+    event->accept();
+}
+
+}  // namespace inspector
