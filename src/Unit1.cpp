@@ -10,8 +10,11 @@
 #include <QTimer>
 #include <array>
 
+#include "conversion/inspect.h"
+#include "inspector/inspector_panel.h"
 #include "widgets/appearance.h"
 #include "widgets/errorbox.h"
+#include "widgets/keychord.h"
 #include "widgets/menu.h"
 #include "widgets/platform.h"
 #include "widgets/textfield.h"
@@ -83,7 +86,9 @@ TFormQORV::TFormQORV(QWidget *parent) : QMainWindow(parent) {
     buildEditMenu();
     buildPopupMenu();
     connectHandlers();
+    connectInspector();
     loadOptions();
+    applyDetail();
     applyStayOnTop();
     decimalSeparator_ = widgets::systemDecimalSeparator().toStdString();
     centreOnScreen();
@@ -137,6 +142,9 @@ void TFormQORV::buildSettingsMenu() {
     space1 = widgets::addMenuItem(N1, "space1", QStringLiteral("バイナリ表示はスペース区切(&S)"),
                                   [this] { space1Click(); });
     widgets::makeCheckItem(space1, false);
+    detail1 = widgets::addMenuItem(N1, "detail1", QStringLiteral("詳細表示(&I)"),
+                                   [this] { detail1Click(); });
+    widgets::makeCheckItem(detail1, false);
     N6 = widgets::addSeparatorItem(N1, "N6");
     modefl = widgets::addMenuItem(N1, "modefl", QStringLiteral("32bit(&F)"),
                                   [this] { modeflClick(); });
@@ -238,6 +246,12 @@ std::optional<WidthMode> TFormQORV::widthMode() const {
     return std::nullopt;
 }
 
+std::optional<conversion::Format> TFormQORV::format() const {
+    const std::optional<WidthMode> mode = widthMode();
+    if (!mode) return std::nullopt;
+    return *mode == WidthMode::Bits32 ? conversion::Format::Binary32 : conversion::Format::Binary64;
+}
+
 void TFormQORV::Edit1Change() {
     if (!Edit1->hasKeyboardFocus()) return;
     const std::optional<WidthMode> mode = widthMode();
@@ -286,6 +300,96 @@ void TFormQORV::space1Click() { widgets::toggleChecked(space1); }
 void TFormQORV::modeflClick() { SetWidthMode(WidthMode::Bits32); }
 
 void TFormQORV::modedoClick() { SetWidthMode(WidthMode::Bits64); }
+
+// ---- Inspector panel ----
+
+void TFormQORV::connectInspector() {
+    // After the fields' own handlers: the panel shows what they have just written. A change of
+    // format with the fields already empty writes nothing, so the format items count too.
+    for (TextField *field : {Edit1, Edit2}) {
+        connect(field, &QLineEdit::textChanged, this,
+                [this] { widgets::runGuarded([this] { showInInspector(); }); });
+    }
+    for (QAction *item : {modefl, modedo}) {
+        connect(item, &QAction::toggled, this,
+                [this] { widgets::runGuarded([this] { showInInspector(); }); });
+    }
+    // The steps work with the panel shown or not: they belong to the hexadecimal field.
+    const std::pair<QKeyCombination, std::pair<bool, std::uint64_t>> steps[] = {
+        {Qt::CTRL | Qt::Key_Up, {true, 1}},
+        {Qt::CTRL | Qt::Key_Down, {false, 1}},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Up, {true, conversion::kLongStep}},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Down, {false, conversion::kLongStep}},
+    };
+    for (const auto &[chord, step] : steps) {
+        widgets::onKeyChord(Edit2, chord,
+                            [this, step] { Edit2StepPattern(step.first, step.second); });
+    }
+}
+
+void TFormQORV::detail1Click() {
+    widgets::toggleChecked(detail1);
+    applyDetail();
+}
+
+// Off, the panel is hidden and the window has its own size again; on, the window grows
+// downward by the panel.
+void TFormQORV::applyDetail() {
+    if (detail1->isChecked() && Inspector1 == nullptr) {
+        Inspector1 = new inspector::InspectorPanel(centralWidget());
+        Inspector1->setObjectName(QStringLiteral("Inspector1"));
+        Inspector1->move(0, clientSize.height());
+        connect(Inspector1, &inspector::InspectorPanel::patternWanted, this,
+                [this](const QString &hex) {
+                    widgets::runGuarded([this, &hex] { Inspector1PatternWanted(hex); });
+                });
+    }
+    if (Inspector1 == nullptr) return;
+    Inspector1->setVisible(detail1->isChecked());
+    showInInspector();
+    fitClientToInspector();
+}
+
+void TFormQORV::showInInspector() {
+    if (Inspector1 == nullptr || !detail1->isChecked()) return;
+    const std::optional<conversion::Format> shownFormat = format();
+    if (!shownFormat) return;
+    // The difference from a typed text means something only while the decimal field is the
+    // one being edited.
+    std::optional<QString> typed;
+    if (Edit1->hasKeyboardFocus()) typed = Edit1->text();
+    Inspector1->showPattern(Edit2->text(), *shownFormat, typed,
+                            QString::fromStdString(decimalSeparator_));
+    fitClientToInspector();
+}
+
+void TFormQORV::fitClientToInspector() {
+    const bool shown = Inspector1 != nullptr && detail1->isChecked();
+    const QSize size = clientSize + QSize(0, shown ? Inspector1->height() : 0);
+    if (centralWidget()->size() != size) centralWidget()->setFixedSize(size);
+}
+
+void TFormQORV::Inspector1PatternWanted(const QString &hex) {
+    showPatternAsTyped(hex.toStdString());
+}
+
+void TFormQORV::Edit2StepPattern(bool up, std::uint64_t steps) {
+    const std::optional<conversion::Format> current = format();
+    if (!current) return;
+    const std::string hex = Edit2->text().toStdString();
+    const std::optional<std::string> next = up ? conversion::NextUpFromHex(hex, *current, steps)
+                                               : conversion::NextDownFromHex(hex, *current, steps);
+    if (next) showPatternAsTyped(*next);
+}
+
+void TFormQORV::showPatternAsTyped(const std::string &hex) {
+    const std::optional<WidthMode> mode = widthMode();
+    if (!mode) return;
+    // With the focus in the hexadecimal field its own handler writes the others; from the panel
+    // it stops at its focus guard, and the others are written here.
+    Edit2->setFieldText(QString::fromStdString(hex));
+    showDerived(Edit1, conversion::DecimalFromHex(hex, *mode), hex, *mode);
+}
 
 // ---- Edit commands ----
 

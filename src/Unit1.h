@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,10 @@
 
 class QLabel;
 class QMenuBar;
+
+namespace inspector {
+class InspectorPanel;
+}  // namespace inspector
 
 namespace widgets {
 class Menu;
@@ -36,6 +41,7 @@ public:
     widgets::Menu *N1;  // settings menu
     QAction *ontop1;
     QAction *space1;
+    QAction *detail1;  // the inspector panel below the fields
     QAction *N6;
     QAction *modefl;
     QAction *modedo;
@@ -59,6 +65,8 @@ public:
     QAction *Delete2;
     QAction *N11;
     QAction *SelectAll2;
+    // The inspector panel, made the first time detail1 is checked.
+    inspector::InspectorPanel *Inspector1 = nullptr;
     // A member, not a child: it stops watching before the widgets are torn down, so it never
     // hands their teardown events to a half-destroyed form.
     help::ApplicationEvents ApplicationEvents1;
@@ -73,6 +81,11 @@ public:
     void space1Click();
     void modeflClick();
     void modedoClick();
+    void detail1Click();
+
+    // The inspector panel and the hexadecimal field's steps to the neighbouring patterns.
+    void Inspector1PatternWanted(const QString &hex);
+    void Edit2StepPattern(bool up, std::uint64_t steps);
 
     // Edit menu and context menu.
     void N7Click();
@@ -102,8 +115,16 @@ private:
     void saveOptionsOnce(bool reportFailure);
     void applyStayOnTop();
     void centreOnScreen();
+    void connectInspector();
+    void applyDetail();
+    void showInInspector();
+    void fitClientToInspector();
+    // Writes the pattern into the hexadecimal field and the other two fields from it, as if
+    // it had been typed there.
+    void showPatternAsTyped(const std::string &hex);
 
     std::optional<conversion::WidthMode> widthMode() const;
+    std::optional<conversion::Format> format() const;
     widgets::TextField *focusedField() const;
     void enableEditItemsFor(const widgets::TextField &field);
     void copyEditStatesToPopup();

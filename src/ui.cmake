@@ -18,6 +18,8 @@ add_library(qorv_ui STATIC
   widgets/application.h
   widgets/errorbox.cpp
   widgets/errorbox.h
+  widgets/keychord.cpp
+  widgets/keychord.h
   widgets/menu.cpp
   widgets/menu.h
   widgets/platform.cpp
