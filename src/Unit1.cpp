@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 
 #include "conversion/inspect.h"
@@ -366,7 +367,18 @@ void TFormQORV::showInInspector() {
 void TFormQORV::fitClientToInspector() {
     const bool shown = Inspector1 != nullptr && detail1->isChecked();
     const QSize size = clientSize + QSize(0, shown ? Inspector1->height() : 0);
-    if (centralWidget()->size() != size) centralWidget()->setFixedSize(size);
+    if (centralWidget()->size() == size) return;
+    centralWidget()->setFixedSize(size);
+    if (!isVisible()) return;  // centred with its full size when it is shown
+    layout()->activate();      // the window takes its new size now, not at the next event
+    keepBottomOnScreen();
+}
+
+// A window grown near the bottom of the screen moves up as far as it has to, never above the top.
+void TFormQORV::keepBottomOnScreen() {
+    const QRect available = screen()->availableGeometry();
+    const int overhang = frameGeometry().bottom() - available.bottom();
+    if (overhang > 0) move(x(), std::max(available.top(), y() - overhang));
 }
 
 void TFormQORV::Inspector1PatternWanted(const QString &hex) {

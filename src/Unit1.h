@@ -119,6 +119,7 @@ private:
     void applyDetail();
     void showInInspector();
     void fitClientToInspector();
+    void keepBottomOnScreen();
     // Writes the pattern into the hexadecimal field and the other two fields from it, as if
     // it had been typed there.
     void showPatternAsTyped(const std::string &hex);

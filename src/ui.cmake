@@ -6,8 +6,8 @@ set(QORV_APP_ID "io.github.tamsel.Tamsel")
 add_library(qorv_ui STATIC
   Unit1.cpp
   Unit1.h
-  inspector/bit_cell.cpp
-  inspector/bit_cell.h
+  inspector/bit_cells.cpp
+  inspector/bit_cells.h
   inspector/inspector_panel.cpp
   inspector/inspector_panel.h
   inspector/value_text.cpp

@@ -12,15 +12,15 @@
 #include <QWidget>
 #include <array>
 #include <optional>
-#include <vector>
 
 #include "conversion/format.h"
+#include "conversion/inspect.h"
 
 class QLabel;
 
 namespace inspector {
 
-class BitCell;
+class BitCells;
 class ValueText;
 
 class InspectorPanel : public QWidget {
@@ -48,9 +48,8 @@ public:
     enum class Value { Class, Exponent, Exact, Shortest, HexFloat, Difference };
     QString value(Value which) const;
 
-    // The cells, sign first, then the exponent, the integer bit and the fraction, most
-    // significant bit first.
-    const std::vector<BitCell *> &cells() const { return cells_; }
+    // The bit cells of the format shown.
+    BitCells *bitCells() const { return cells_; }
 
     QSize sizeHint() const override;
 
@@ -59,31 +58,25 @@ signals:
     void patternWanted(const QString &hex);
 
 private:
-    struct Row;
     void buildValueRows();
     void buildCells(conversion::Format format);
     void placeRows();
-    void fixTabOrder();
-    void showBits(const QString &hex);
-    void showValues(const std::optional<QString> &typedDecimal, const QString &decimalSeparator);
+    void showValues(const std::optional<conversion::BitFields> &fields,
+                    const std::optional<QString> &typedDecimal, const QString &decimalSeparator);
     void flipBit(int bit);
-    void moveFocus(BitCell *from, int key);
-    void rove(BitCell *cell);
-    void copyGroup(BitCell *from);
 
     conversion::Format format_ = conversion::Format::Binary32;
-    bool built_ = false;  // cells exist for format_
     QString pattern_;
     // The last inputs, to do nothing when they come again.
+    bool upToDate_ = false;
     QString shownHex_;
     std::optional<QString> shownTyped_;
     QString shownSeparator_;
 
-    std::vector<BitCell *> cells_;
-    BitCell *tabCell_ = nullptr;  // the one cell Tab stops at: the last one with the focus
-    std::vector<QLabel *> cellLabels_;
+    BitCells *cells_ = nullptr;
+    std::array<QLabel *, 3> cellCaptions_{};  // sign, exponent field, fraction field
     std::array<ValueText *, 6> values_{};
-    std::array<QLabel *, 6> valueLabels_{};
+    std::array<QLabel *, 6> valueCaptions_{};
     int height_ = 0;
 };
 

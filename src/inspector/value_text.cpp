@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QToolTip>
+#include <algorithm>
 
 #include "widgets/appearance.h"
 
@@ -78,8 +79,29 @@ QRect ValueText::valueRect() const {
         .adjusted(2, 0, -2, 0);  // QLineEdit's own horizontal margin
 }
 
+// QFontMetrics::elidedText would lay out the whole text first, a millisecond for the 1,076
+// characters of a binary64 subnormal's exact value; here only what can show is measured.
+QString elidedInTheMiddle(const QString &text, const QFontMetrics &metrics, int width) {
+    // Every character is at least a pixel wide, so a longer text cannot fit.
+    if (text.size() <= width && metrics.horizontalAdvance(text) <= width) return text;
+    const QString ellipsis(QChar(0x2026));
+    auto elided = [&text, &ellipsis](qsizetype keep) {
+        return text.left((keep + 1) / 2) + ellipsis + text.right(keep / 2);
+    };
+    auto fits = [&metrics, width](const QString &shown) {
+        return metrics.horizontalAdvance(shown) <= width;
+    };
+    // Start from what the width holds of the text's first character, then correct by one.
+    const int guess = (width - metrics.horizontalAdvance(ellipsis)) /
+                      std::max(1, metrics.horizontalAdvance(text.front()));
+    qsizetype keep = std::clamp<qsizetype>(guess, 0, text.size() - 1);
+    while (keep > 0 && !fits(elided(keep))) --keep;
+    while (keep + 1 < text.size() && fits(elided(keep + 1))) ++keep;
+    return elided(keep);
+}
+
 bool ValueText::fits() const {
-    return fontMetrics().horizontalAdvance(value_) <= valueRect().width();
+    return elidedInTheMiddle(value_, fontMetrics(), valueRect().width()) == value_;
 }
 
 bool ValueText::event(QEvent *event) {
@@ -105,8 +127,11 @@ void ValueText::paintEvent(QPaintEvent *event) {
     painter.fillRect(rect(), palette().color(QPalette::Base));
     painter.setPen(palette().color(QPalette::Text));
     const QRect area = valueRect();
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
-                     fontMetrics().elidedText(value_, Qt::ElideMiddle, area.width()));
+    const QFontMetrics metrics = fontMetrics();
+    // Drawn at a point, not in a rectangle: the rectangle's layout costs more than the text.
+    const int baseline = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
+    painter.drawText(QPoint(area.left(), baseline),
+                     elidedInTheMiddle(value_, metrics, area.width()));
 }
 
 void ValueText::focusInEvent(QFocusEvent *event) {

@@ -10,7 +10,13 @@
 
 #include <QLineEdit>
 
+class QFontMetrics;
+
 namespace inspector {
+
+// The text if it fits the width; else as many of its first and last characters as fit with an
+// ellipsis between them (the first side takes the odd one).
+QString elidedInTheMiddle(const QString &text, const QFontMetrics &metrics, int width);
 
 class ValueText : public QLineEdit {
     Q_OBJECT

@@ -8,12 +8,13 @@
 #include <QtTest>
 #include <memory>
 
-#include "inspector/bit_cell.h"
+#include "inspector/bit_cells.h"
 #include "inspector/inspector_panel.h"
 #include "inspector/value_text.h"
+#include "widgets/appearance.h"
 
 using conversion::Format;
-using inspector::BitCell;
+using inspector::BitCells;
 using inspector::InspectorPanel;
 using inspector::ValueText;
 using Value = InspectorPanel::Value;
@@ -35,8 +36,9 @@ std::unique_ptr<InspectorPanel> shownPanel(const QString &hex, Format format) {
 // The cells' digits as the panel shows them, "." for a blank cell.
 QString cellDigits(const InspectorPanel &panel) {
     QString digits;
-    for (const BitCell *cell : panel.cells()) {
-        digits += cell->value() < 0 ? u'.' : QChar(u'0' + cell->value());
+    const BitCells *cells = panel.bitCells();
+    for (int i = 0; i < static_cast<int>(cells->cells().size()); ++i) {
+        digits += cells->value(i) < 0 ? u'.' : QChar(u'0' + cells->value(i));
     }
     return digits;
 }
@@ -48,11 +50,29 @@ ValueText *valueField(const InspectorPanel &panel, const QString &accessibleName
     qFatal("no value field named %s", qPrintable(accessibleName));
 }
 
-BitCell *cellNamed(const InspectorPanel &panel, const QString &accessibleName) {
-    for (BitCell *cell : panel.cells()) {
-        if (cell->accessibleName() == accessibleName) return cell;
+int cellNamed(const InspectorPanel &panel, const QString &name) {
+    const std::vector<BitCells::Cell> &cells = panel.bitCells()->cells();
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i].name == name) return static_cast<int>(i);
     }
-    qFatal("no cell named %s", qPrintable(accessibleName));
+    qFatal("no cell named %s", qPrintable(name));
+}
+
+void clickCell(const InspectorPanel &panel, const QString &name) {
+    const int cell = cellNamed(panel, name);
+    QTest::mouseClick(panel.bitCells(), Qt::LeftButton, {},
+                      panel.bitCells()->cells()[static_cast<size_t>(cell)].rect.center());
+}
+
+// The name of what has the keyboard: the cell a screen reader is told of, or the field.
+QString focusedName() {
+    QWidget *focused = QApplication::focusWidget();
+    if (focused == nullptr) return QStringLiteral("none");
+    QAccessibleInterface *focusedCell =
+        qobject_cast<inspector::BitCells *>(focused) != nullptr
+            ? QAccessible::queryAccessibleInterface(focused)->focusChild()
+            : nullptr;
+    return focusedCell != nullptr ? focusedCell->text(QAccessible::Name) : focused->accessibleName();
 }
 
 // 2^-149, the smallest binary32 subnormal, to its last digit.
@@ -79,6 +99,8 @@ private slots:
     void cellsAreCheckBoxesToScreenReaders();
     void valuesAreCopiedWhole();
     void longValueIsElidedWithTheWholeTextInItsTooltip();
+    void elisionKeepsAsMuchOfBothEndsAsFits_data();
+    void elisionKeepsAsMuchOfBothEndsAsFits();
     void aNewFormatRebuildsTheCellsAndTheHeight();
 };
 
@@ -151,23 +173,28 @@ void InspectorPanelTest::cellsFollowTheFormatsLayout() {
     QFETCH(Format, format);
     const auto panel = shownPanel(hex, format);
     QTEST(cellDigits(*panel), "digits");
+    const BitCells *bitCells = panel->bitCells();
+    const std::vector<BitCells::Cell> &cells = bitCells->cells();
     QString groups;
-    for (const BitCell *cell : panel->cells()) {
-        groups += QStringLiteral("SEIF").at(static_cast<int>(cell->group()));
+    for (const BitCells::Cell &cell : cells) {
+        groups += QStringLiteral("SEIF").at(static_cast<int>(cell.group));
     }
     QTEST(groups, "groups");
     // Each cell flips its own bit: the most significant first.
     const int total = conversion::TotalBits(format);
-    for (int i = 0; i < total; ++i) QCOMPARE(panel->cells()[i]->bit(), total - 1 - i);
-    // No two cells overlap and all lie inside the panel.
-    for (size_t i = 0; i < panel->cells().size(); ++i) {
-        const QRect cell = panel->cells()[i]->geometry();
-        QVERIFY(panel->rect().contains(cell));
-        for (size_t j = i + 1; j < panel->cells().size(); ++j) {
-            QVERIFY2(!cell.intersects(panel->cells()[j]->geometry()),
+    QCOMPARE(cells.size(), size_t(total));
+    for (int i = 0; i < total; ++i) QCOMPARE(cells[size_t(i)].bit, total - 1 - i);
+    // No two cells overlap, all lie inside the panel, and the values come below them.
+    const QRect inPanel(bitCells->pos(), bitCells->size());
+    QVERIFY(panel->rect().contains(inPanel));
+    for (size_t i = 0; i < cells.size(); ++i) {
+        QVERIFY(bitCells->rect().contains(cells[i].rect));
+        for (size_t j = i + 1; j < cells.size(); ++j) {
+            QVERIFY2(!cells[i].rect.intersects(cells[j].rect),
                      qPrintable(QStringLiteral("cells %1 and %2").arg(i).arg(j)));
         }
     }
+    QVERIFY(valueField(*panel, QStringLiteral("exponent"))->y() > inPanel.bottom());
 }
 
 void InspectorPanelTest::typedDecimalShowsExactOrTheDifference_data() {
@@ -215,34 +242,34 @@ void InspectorPanelTest::notAPatternLeavesEverythingBlank() {
 void InspectorPanelTest::clickAndSpaceAskForTheFlippedPattern() {
     const auto panel = shownPanel(QStringLiteral("3F800000"), Format::Binary32);
     QSignalSpy wanted(panel.get(), &InspectorPanel::patternWanted);
-    BitCell *sign = cellNamed(*panel, QStringLiteral("sign"));
-    QTest::mouseClick(sign, Qt::LeftButton);
-    BitCell *lowest = cellNamed(*panel, QStringLiteral("fraction bit 0"));
-    QTest::mouseClick(lowest, Qt::LeftButton);
-    lowest->setFocus();
-    QTest::keyClick(lowest, Qt::Key_Space);
+    BitCells *cells = panel->bitCells();
+    clickCell(*panel, QStringLiteral("sign"));
+    clickCell(*panel, QStringLiteral("fraction bit 0"));
+    QVERIFY(cells->hasFocus());  // the click gives the cells the keyboard, at the cell clicked
+    QCOMPARE(focusedName(), QStringLiteral("fraction bit 0"));
+    QTest::keyClick(cells, Qt::Key_Space);
     QCOMPARE(wanted.count(), 3);
     QCOMPARE(wanted.at(0).at(0).toString(), QStringLiteral("BF800000"));
     QCOMPARE(wanted.at(1).at(0).toString(), QStringLiteral("3F800001"));
     QCOMPARE(wanted.at(2).at(0).toString(), QStringLiteral("3F800001"));
     // The panel itself still shows what it was given: the window decides.
     QCOMPARE(panel->pattern(), QStringLiteral("3F800000"));
-    // A press that leaves the cell before the release is no click.
-    QTest::mousePress(sign, Qt::LeftButton);
-    QTest::mouseRelease(sign, Qt::LeftButton, {}, QPoint(-5, -5));
+    // A press that leaves the cell before the release is no click; nor is a click between cells.
+    const QRect sign = cells->cells().front().rect;
+    QTest::mousePress(cells, Qt::LeftButton, {}, sign.center());
+    QTest::mouseRelease(cells, Qt::LeftButton, {}, sign.center() + QPoint(sign.width(), 0));
+    QTest::mouseClick(cells, Qt::LeftButton, {}, sign.center() + QPoint(sign.width(), 0));
     // Blank cells flip nothing.
     panel->showPattern(QString(), Format::Binary32);
-    QTest::mouseClick(sign, Qt::LeftButton);
-    sign->setFocus();
-    QTest::keyClick(sign, Qt::Key_Space);
+    clickCell(*panel, QStringLiteral("sign"));
+    QTest::keyClick(cells, Qt::Key_Space);
     QCOMPARE(wanted.count(), 3);
 }
 
 void InspectorPanelTest::arrowKeysMoveBetweenCellsAndTabStopsOnce() {
     const auto panel = shownPanel(QStringLiteral("3F800000"), Format::Binary32);
-    BitCell *sign = cellNamed(*panel, QStringLiteral("sign"));
-    sign->setFocus(Qt::TabFocusReason);
-    auto focusedName = [] { return QApplication::focusWidget()->accessibleName(); };
+    panel->bitCells()->setFocus(Qt::TabFocusReason);
+    QCOMPARE(focusedName(), QStringLiteral("sign"));
     const std::pair<Qt::Key, const char *> moves[] = {
         {Qt::Key_Right, "exponent bit 7"}, {Qt::Key_Right, "exponent bit 6"},
         {Qt::Key_Right, "exponent bit 5"}, {Qt::Key_Down, "fraction bit 20"},
@@ -272,27 +299,44 @@ void InspectorPanelTest::arrowKeysMoveBetweenCellsAndTabStopsOnce() {
 void InspectorPanelTest::cellsAreCheckBoxesToScreenReaders() {
     const auto panel = shownPanel(QStringLiteral("BF800000"), Format::Binary32);
     QSignalSpy wanted(panel.get(), &InspectorPanel::patternWanted);
+    QAccessibleInterface *cells = QAccessible::queryAccessibleInterface(panel->bitCells());
+    QVERIFY(cells != nullptr);
+    QCOMPARE(cells->childCount(), 32);
     const struct {
+        int index;
         const char *name;
         bool checked;
-    } expected[] = {{"sign", true}, {"exponent bit 7", false}, {"exponent bit 0", true},
-                    {"fraction bit 22", false}};
-    for (const auto &[name, checked] : expected) {
-        QAccessibleInterface *cell =
-            QAccessible::queryAccessibleInterface(cellNamed(*panel, QString::fromLatin1(name)));
+    } expected[] = {{0, "sign", true},
+                    {1, "exponent bit 7", false},
+                    {8, "exponent bit 0", true},
+                    {9, "fraction bit 22", false},
+                    {31, "fraction bit 0", false}};
+    for (const auto &[index, name, checked] : expected) {
+        QAccessibleInterface *cell = cells->child(index);
         QVERIFY(cell != nullptr);
+        QCOMPARE(cells->indexOfChild(cell), index);
+        QCOMPARE(cell->parent(), cells);
         QCOMPARE(cell->role(), QAccessible::CheckBox);
         QCOMPARE(cell->text(QAccessible::Name), QString::fromLatin1(name));
         QVERIFY(cell->state().checkable);
         QCOMPARE(bool(cell->state().checked), checked);
+        // Where the cell is drawn, on the screen.
+        const QRect drawn = panel->bitCells()->cells()[size_t(index)].rect;
+        QCOMPARE(cell->rect(), QRect(panel->bitCells()->mapToGlobal(drawn.topLeft()), drawn.size()));
+        QCOMPARE(cells->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
     }
-    QAccessibleActionInterface *action =
-        QAccessible::queryAccessibleInterface(cellNamed(*panel, QStringLiteral("sign")))
-            ->actionInterface();
+    // Toggling the sign's check box asks for the pattern with the sign flipped.
+    QAccessibleActionInterface *action = cells->child(0)->actionInterface();
     QVERIFY(action != nullptr);
     action->doAction(QAccessibleActionInterface::toggleAction());
     QCOMPARE(wanted.count(), 1);
     QCOMPARE(wanted.at(0).at(0).toString(), QStringLiteral("3F800000"));
+    // The focused cell is the one the keyboard is at.
+    QVERIFY(cells->focusChild() == nullptr);
+    panel->bitCells()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(panel->bitCells(), Qt::Key_End);
+    QCOMPARE(cells->focusChild(), cells->child(31));
+    QVERIFY(cells->child(31)->state().focused);
 }
 
 // ---- Copying ----
@@ -324,9 +368,13 @@ void InspectorPanelTest::valuesAreCopiedWhole() {
     QTest::keyClick(exact, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(clipboard->text(), QStringLiteral("1.5"));
     // Ctrl+C on a cell copies its field's bits.
-    BitCell *exponentCell = cellNamed(*panel, QStringLiteral("exponent bit 3"));
-    exponentCell->setFocus();
-    QTest::keyClick(exponentCell, Qt::Key_C, Qt::ControlModifier);
+    clickCell(*panel, QStringLiteral("exponent bit 3"));
+    clipboard->clear();
+    QTest::keyClick(panel->bitCells(), Qt::Key_Up);
+    QTest::keyClick(panel->bitCells(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), QStringLiteral("0"));
+    QTest::keyClick(panel->bitCells(), Qt::Key_Down);
+    QTest::keyClick(panel->bitCells(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(clipboard->text(), QStringLiteral("01111111"));
     // The context menu's copy, with the mouse.
     clipboard->clear();
@@ -359,22 +407,66 @@ void InspectorPanelTest::longValueIsElidedWithTheWholeTextInItsTooltip() {
     QVERIFY(!QToolTip::isVisible() || QToolTip::text() != hexFloat->value());
 }
 
+void InspectorPanelTest::elisionKeepsAsMuchOfBothEndsAsFits_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("fixedPitch");
+    QTest::addColumn<int>("width");
+    const QString subnormal = QStringLiteral("0.") + QString(300, u'0') + QStringLiteral("4") +
+                              QString(773, u'7');  // as long as a binary64 subnormal's
+    QTest::newRow("fits") << "0x1.8p+0" << true << 197;
+    QTest::newRow("exactly too long by one") << QString(33, u'9') << true << 197;
+    QTest::newRow("subnormal") << subnormal << true << 197;
+    QTest::newRow("subnormal, proportional") << subnormal << false << 197;
+    QTest::newRow("mixed widths, proportional")
+        << QStringLiteral("signalling NaN, payload 0x0000000000001 WWWW iiii") << false << 120;
+    QTest::newRow("room for the ellipsis only") << subnormal << true << 8;
+}
+
+void InspectorPanelTest::elisionKeepsAsMuchOfBothEndsAsFits() {
+    QFETCH(QString, text);
+    QFETCH(bool, fixedPitch);
+    QFETCH(int, width);
+    const QFontMetrics metrics(widgets::japaneseFont(
+        fixedPitch ? QStringLiteral("ＭＳ ゴシック") : QStringLiteral("ＭＳ Ｐゴシック"), 12,
+        fixedPitch ? widgets::Pitch::Fixed : widgets::Pitch::Proportional));
+    const QString elided = inspector::elidedInTheMiddle(text, metrics, width);
+    if (metrics.horizontalAdvance(text) <= width) {
+        QCOMPARE(elided, text);
+        return;
+    }
+    const qsizetype dot = elided.indexOf(QChar(0x2026));
+    QVERIFY(dot >= 0);
+    const QString head = elided.left(dot);
+    const QString tail = elided.mid(dot + 1);
+    QVERIFY(text.startsWith(head));
+    QVERIFY(text.endsWith(tail));
+    QVERIFY(head.size() == tail.size() || head.size() == tail.size() + 1);
+    QVERIFY(metrics.horizontalAdvance(elided) <= width || head.isEmpty());
+    // One character more, on the side whose turn it is, would not fit.
+    const qsizetype keep = head.size() + tail.size();
+    const QString more = text.left((keep + 2) / 2) + QChar(0x2026) + text.right((keep + 1) / 2);
+    QVERIFY(metrics.horizontalAdvance(more) > width);
+}
+
 void InspectorPanelTest::aNewFormatRebuildsTheCellsAndTheHeight() {
     const auto panel = shownPanel(QStringLiteral("3F800000"), Format::Binary32);
     const int height32 = panel->sizeHint().height();
     QCOMPARE(panel->sizeHint().width(), InspectorPanel::panelWidth);
     panel->showPattern(QStringLiteral("3FF0000000000000"), Format::Binary64);
-    QCOMPARE(panel->cells().size(), size_t{64});
+    QCOMPARE(panel->bitCells()->cells().size(), size_t{64});
+    QCOMPARE(cellDigits(*panel), "0" "01111111111" + QString(52, u'0'));
     QCOMPARE(panel->value(Value::Exponent), QStringLiteral("1023 (2^0)"));
     const int height64 = panel->sizeHint().height();
     QVERIFY(height64 > height32);
     QCOMPARE(panel->height(), height64);
-    // The cells still come before the values in the Tab order.
-    panel->cells().back()->setFocus(Qt::TabFocusReason);
+    // The new cells still come before the values in the Tab order.
+    panel->bitCells()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget()->accessibleName(), QStringLiteral("exponent"));
+    QCOMPARE(focusedName(), QStringLiteral("exponent"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(focusedName(), QStringLiteral("sign"));
     panel->showPattern(QStringLiteral("3F800000"), Format::Binary32);
-    QCOMPARE(panel->cells().size(), size_t{32});
+    QCOMPARE(panel->bitCells()->cells().size(), size_t{32});
     QCOMPARE(panel->sizeHint().height(), height32);
 }
 

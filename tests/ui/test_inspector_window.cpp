@@ -7,7 +7,9 @@
 #include <QtTest>
 
 #include "formfixture.h"
-#include "inspector/bit_cell.h"
+#include <QAccessible>
+
+#include "inspector/bit_cells.h"
 #include "inspector/inspector_panel.h"
 #include "widgets/menu.h"
 
@@ -24,11 +26,21 @@ void showDetail(TFormQORV &form) {
     if (!form.detail1->isChecked() || form.Inspector1 == nullptr) qFatal("no inspector panel");
 }
 
+// The name of what has the keyboard: the cell a screen reader is told of, or the field.
 QString focusedName() {
     QWidget *focused = QApplication::focusWidget();
-    return focused == nullptr ? QStringLiteral("none")
-           : focused->accessibleName().isEmpty() ? focused->objectName()
-                                                 : focused->accessibleName();
+    if (focused == nullptr) return QStringLiteral("none");
+    QAccessibleInterface *focusedCell =
+        qobject_cast<inspector::BitCells *>(focused) != nullptr
+            ? QAccessible::queryAccessibleInterface(focused)->focusChild()
+            : nullptr;
+    if (focusedCell != nullptr) return focusedCell->text(QAccessible::Name);
+    return focused->accessibleName().isEmpty() ? focused->objectName() : focused->accessibleName();
+}
+
+void clickCell(const InspectorPanel &panel, size_t cell) {
+    QTest::mouseClick(panel.bitCells(), Qt::LeftButton, {},
+                      panel.bitCells()->cells().at(cell).rect.center());
 }
 
 }  // namespace
@@ -64,7 +76,7 @@ void InspectorWindowTest::detailItemGrowsTheWindowDownwardAndOffRestoresIt() {
 
     // 64 bits need more rows of cells; back in 32-bit the window shrinks again.
     clickMenuItem(*form, form->N1, form->modedo);
-    QCOMPARE(form->Inspector1->cells().size(), size_t{64});
+    QCOMPARE(form->Inspector1->bitCells()->cells().size(), size_t{64});
     QVERIFY(form->Inspector1->height() > height32);
     QTRY_COMPARE(form->size(), plain + QSize(0, form->Inspector1->height()));
     clickMenuItem(*form, form->N1, form->modefl);
@@ -77,6 +89,15 @@ void InspectorWindowTest::detailItemGrowsTheWindowDownwardAndOffRestoresIt() {
     QCOMPARE(form->centralWidget()->size(), QSize(294, 120));
     QTRY_COMPARE(form->size(), plain);
     QCOMPARE(form->geometry().topLeft(), topLeft);
+
+    // Near the bottom of the screen the grown window moves up just enough to stay on it.
+    const QRect available = form->screen()->availableGeometry();
+    form->move(form->x(), available.bottom() - form->frameGeometry().height() - 10);
+    QTRY_COMPARE(form->frameGeometry().bottom(), available.bottom() - 11);
+    showDetail(*form);
+    QTRY_COMPARE(form->frameGeometry().bottom(), available.bottom());
+    clickMenuItem(*form, form->N1, form->detail1);
+    QTRY_COMPARE(form->size(), plain);
     // Hidden, the panel is left alone; shown again, it catches up.
     QCOMPARE(form->Inspector1->pattern(), "");  // the change of format emptied the fields
     typeInto(form->Edit1, "5");
@@ -155,8 +176,7 @@ void InspectorWindowTest::flippedBitIsWrittenAsIfTyped() {
     QCOMPARE(form->Edit2->text(), "BF000000");
     QCOMPARE(form->Edit1->text(), "-0.500000");
     QCOMPARE(form->Edit3->text(), "00 00 00 BF");
-    inspector::BitCell *lowest = form->Inspector1->cells().back();
-    QTest::mouseClick(lowest, Qt::LeftButton);
+    clickCell(*form->Inspector1, 31);
     QCOMPARE(form->Edit2->text(), "BF000001");
     QCOMPARE(form->Edit3->text(), "01 00 00 BF");
     QCOMPARE(form->Inspector1->value(Value::Exact), "-0.500000059604644775390625");
@@ -166,7 +186,7 @@ void InspectorWindowTest::flippedBitIsWrittenAsIfTyped() {
     form->Edit1->selectAll();
     QTest::keyClicks(form->Edit1, "2");
     QCOMPARE(form->Inspector1->value(Value::Difference), "exact");
-    QTest::mouseClick(form->Inspector1->cells().front(), Qt::LeftButton);
+    clickCell(*form->Inspector1, 0);
     QCOMPARE(form->Edit2->text(), "C0000000");
     QCOMPARE(form->Edit1->text(), "-2.000000");
     QCOMPARE(form->Inspector1->value(Value::Difference), "");
