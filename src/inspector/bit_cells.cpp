@@ -325,9 +325,13 @@ void BitCells::paintEvent(QPaintEvent *event) {
                          QStringLiteral("整数"));
     }
     if (hasFocus()) {
-        painter.setPen(QPen(widgets::white, 2));
+        // White at the cell's edge and navy inside it: seen on a set cell and a clear one.
+        const QRect focused = cells_[static_cast<size_t>(current_)].rect;
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(cells_[static_cast<size_t>(current_)].rect.adjusted(1, 1, -1, -1));
+        painter.setPen(widgets::white);
+        painter.drawRect(focused.adjusted(0, 0, -1, -1));
+        painter.setPen(widgets::navy);
+        painter.drawRect(focused.adjusted(1, 1, -2, -2));
     }
 }
 
