@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes to all four conversions and checks the shape of every result.
-// The first byte picks the width mode and the decimal separator; the rest is the text.
+// Feeds arbitrary bytes to all four conversions, in every format and through both the Format
+// and the WidthMode overloads, and checks the shape of every result.
+// The first byte picks the format, the decimal separator and the spacing; the rest is the text.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -19,30 +20,57 @@ bool IsUpperHex(std::string_view text) {
     return text.find_first_not_of("0123456789ABCDEF") == std::string_view::npos;
 }
 
+int HexValue(char c) { return c <= '9' ? c - '0' : c - 'A' + 10; }
+
+// x87 results are canonical: the integer bit (the top bit after the 16 bits of sign and
+// exponent) is set exactly when the exponent field is not zero.
+bool IsCanonicalX87(std::string_view hex) {
+    const bool exponentZero = hex.substr(0, 4) == "0000" || hex.substr(0, 4) == "8000";
+    const bool integerBit = HexValue(hex[4]) >= 8;
+    return exponentZero != integerBit;
+}
+
+void CheckFormat(std::string_view text, Format format, std::string_view separator, bool spaced) {
+    const size_t digits = static_cast<size_t>(HexDigits(format));
+    if (const auto hex = HexFromDecimal(text, format, separator)) {
+        Require(hex->size() == digits && IsUpperHex(*hex));
+        if (format == Format::X87Extended) Require(IsCanonicalX87(*hex));
+        const auto back = DecimalFromHex(*hex, format);  // a pattern we made always reads back
+        Require(back.has_value() && back->find("NAN") == std::string::npos &&
+                back->find("INF") == std::string::npos);
+    }
+    if (const auto decimal = DecimalFromHex(text, format)) {
+        Require(text.size() == digits);
+        Require(!decimal->empty() && decimal->size() <= 48);
+        Require(decimal->find_first_not_of("0123456789.-+eINFA") == std::string::npos);
+        const std::string binary = BinaryFromHex(text, format, spaced);
+        Require(binary.size() == (spaced ? digits + digits / 2 - 1 : digits));
+    }
+    const std::string reversed = ReverseHexBytes(text, format);
+    Require(reversed == text || reversed.size() == digits);
+}
+
+// The WidthMode overloads answer exactly as the Format overloads of binary32 and binary64.
+void CheckWidthMode(std::string_view text, WidthMode mode, std::string_view separator,
+                    bool spaced) {
+    const Format format = mode == WidthMode::Bits32 ? Format::Binary32 : Format::Binary64;
+    Require(HexFromDecimal(text, mode, separator) == HexFromDecimal(text, format, separator));
+    Require(DecimalFromHex(text, mode) == DecimalFromHex(text, format));
+    Require(BinaryFromHex(text, mode, spaced) == BinaryFromHex(text, format, spaced));
+    Require(ReverseHexBytes(text, mode) == ReverseHexBytes(text, format));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size == 0) return 0;
-    const WidthMode mode = data[0] & 1 ? WidthMode::Bits64 : WidthMode::Bits32;
-    const size_t digits = mode == WidthMode::Bits32 ? 8 : 16;
+    const Format format = kFormats[(data[0] & 7) % kFormats.size()].format;
     static constexpr std::string_view kSeparators[] = {".", ",", "\xD9\xAB", "'"};
-    const std::string_view separator = kSeparators[(data[0] >> 1) & 3];
+    const std::string_view separator = kSeparators[(data[0] >> 3) & 3];
+    const bool spaced = (data[0] & 0x20) != 0;
     const std::string_view text(reinterpret_cast<const char *>(data + 1), size - 1);
 
-    if (const auto hex = HexFromDecimal(text, mode, separator)) {
-        Require(hex->size() == digits && IsUpperHex(*hex));
-        const auto back = DecimalFromHex(*hex, mode);  // a pattern we made always reads back
-        Require(back.has_value());
-    }
-    if (const auto decimal = DecimalFromHex(text, mode)) {
-        Require(text.size() == digits);
-        Require(!decimal->empty() && decimal->size() <= 48);
-        Require(decimal->find_first_not_of("0123456789.-+eINFA") == std::string::npos);
-        const std::string hex = std::string(text);
-        const std::string binary = BinaryFromHex(hex, mode, data[0] & 2);
-        Require(binary.size() == (data[0] & 2 ? digits + digits / 2 - 1 : digits));
-    }
-    const std::string reversed = ReverseHexBytes(text, mode);
-    Require(reversed == text || reversed.size() == digits);
+    CheckFormat(text, format, separator, spaced);
+    CheckWidthMode(text, data[0] & 0x40 ? WidthMode::Bits64 : WidthMode::Bits32, separator, spaced);
     return 0;
 }

@@ -1,6 +1,5 @@
 #include "conversion/exact_binary.h"
 
-#include <stdint.h>  // before mpfr.h, which declares its intmax_t functions only then
 #include <mpfr.h>
 
 #include <algorithm>
@@ -19,7 +18,8 @@ constexpr int kMaxPrecision = 128;
 class FormatExponentRange {
 public:
     FormatExponentRange(mpfr_exp_t minimum, mpfr_exp_t maximum)
-        : savedMinimum_(mpfr_get_emin()), savedMaximum_(mpfr_get_emax()),
+        : savedMinimum_(mpfr_get_emin()),
+          savedMaximum_(mpfr_get_emax()),
           savedFlags_(mpfr_flags_save()) {
         mpfr_set_emin(minimum);
         mpfr_set_emax(maximum);
@@ -94,10 +94,8 @@ Rounded RoundDecimal(std::string_view compactMagnitude, bool negative, Format fo
 
     if (mpfr_inf_p(number.get())) return {};
     if (mpfr_zero_p(number.get())) return Encode(negative, 0, 0, format);
-    // Already rounded: Encode only lays the value out.
-    Rounded rounded = Encode(negative, number.Significand(), number.Exponent(), format);
-    rounded.tie = false;
-    return rounded;
+    // Already rounded, subnormals included: Encode only lays the value out.
+    return Encode(negative, number.Significand(), number.Exponent(), format);
 }
 
 SignificantDigits NineteenDigits(Pattern significand, int exponent) {

@@ -51,7 +51,8 @@ void AppendMillionths(std::string &out, uint64_t millionths) {
         std::to_chars(buffer.data(), buffer.data() + buffer.size(), millionths / 1000000).ptr;
     out.append(buffer.data(), end);
     const uint64_t decimals = millionths % 1000000;
-    const auto decimalsEnd = std::to_chars(buffer.data(), buffer.data() + buffer.size(), decimals).ptr;
+    const auto decimalsEnd =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), decimals).ptr;
     out += '.';
     out.append(static_cast<size_t>(kDecimals - (decimalsEnd - buffer.data())), '0');
     out.append(buffer.data(), decimalsEnd);

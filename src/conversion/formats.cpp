@@ -54,7 +54,7 @@ detail::Rounded RoundBinary64(double value, Format format) {
 // midpoint, x and d round to the same pattern. When d is a midpoint the fast answer could be
 // wrong (x may lie on either side of it), and the exact path decides.
 std::optional<detail::Rounded> RoundThroughBinary64(const detail::DecimalParts &parts,
-                                                     std::string_view separator, Format format) {
+                                                    std::string_view separator, Format format) {
     const auto value = detail::ParseBinary64(parts, separator);
     if (!value) return detail::Rounded{};  // beyond binary64, so beyond the format too
     const detail::Rounded rounded = RoundBinary64(*value, format);
@@ -67,9 +67,8 @@ std::string FormatValue(const detail::BinaryValue &value, Format format) {
     if (value.kind == Kind::NaN) return value.negative ? "-NAN" : "+NAN";
     if (value.kind == Kind::Infinity) return value.negative ? "-INF" : "+INF";
     if (NestsInBinary64(format)) {
-        const double magnitude =
-            std::ldexp(static_cast<double>(static_cast<uint64_t>(value.significand)),
-                       value.exponent);
+        const double magnitude = std::ldexp(
+            static_cast<double>(static_cast<uint64_t>(value.significand)), value.exponent);
         return detail::FormatFinite(value.negative ? -magnitude : magnitude);
     }
     return detail::FormatFinite(value.negative, value.significand, value.exponent);

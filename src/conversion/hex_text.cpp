@@ -26,14 +26,6 @@ std::string ReversedPairs(std::string_view hex, bool spaced) {
 
 }  // namespace
 
-std::string HexText(Pattern pattern, int digits) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string text(static_cast<size_t>(digits), '0');
-    for (int i = digits - 1; i >= 0; --i, pattern >>= 4)
-        text[static_cast<size_t>(i)] = kHex[static_cast<int>(pattern & 0xF)];
-    return text;
-}
-
 std::optional<Pattern> ParseHex(std::string_view text, int digits) {
     if (text.size() != static_cast<size_t>(digits)) return std::nullopt;
     Pattern pattern = 0;

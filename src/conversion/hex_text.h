@@ -11,7 +11,16 @@
 namespace conversion::detail {
 
 // The pattern as `digits` upper-case hex digits, most significant first, zero-padded.
-std::string HexText(Pattern pattern, int digits);
+// Inline and on the pattern's own width: with the digit count known at the call, the loop
+// unrolls into a few instructions per digit.
+template <typename Bits>
+std::string HexText(Bits pattern, int digits) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string text(static_cast<size_t>(digits), '0');
+    for (int i = digits - 1; i >= 0; --i, pattern >>= 4)
+        text[static_cast<size_t>(i)] = kHex[static_cast<int>(pattern & 0xF)];
+    return text;
+}
 
 // Exactly `digits` characters, each 0-9, A-F or a-f -> the pattern; nullopt otherwise.
 std::optional<Pattern> ParseHex(std::string_view text, int digits);

@@ -11,12 +11,12 @@ constexpr Pattern Ones(int bits) { return bits >= 128 ? ~Pattern{0} : (Pattern{1
 // significand (fraction, below it on x87 the explicit integer bit on top), the biased exponent,
 // the sign.
 struct Layout {
-    int storedBits;    // fraction bits, plus the integer bit where it is stored
+    int storedBits;  // fraction bits, plus the integer bit where it is stored
     int exponentBits;
-    int precision;     // significand bits of a normal value, the leading 1 included
+    int precision;  // significand bits of a normal value, the leading 1 included
     int bias;
-    int minExponent;   // of the smallest normal: 2^minExponent
-    int maxExponent;   // of the largest finite: just below 2^(maxExponent + 1)
+    int minExponent;  // of the smallest normal: 2^minExponent
+    int maxExponent;  // of the largest finite: just below 2^(maxExponent + 1)
     bool explicitIntegerBit;
 };
 

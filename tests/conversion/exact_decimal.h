@@ -102,12 +102,11 @@ inline Decimal RoundAt(Decimal value, int place) {
     if (value.digits.empty()) return {"", place};
     const size_t dropped = static_cast<size_t>(place - value.exponent);
     if (dropped == 0) return value;
-    std::string kept = value.digits.size() > dropped
-                           ? value.digits.substr(0, value.digits.size() - dropped)
-                           : "";
+    std::string kept =
+        value.digits.size() > dropped ? value.digits.substr(0, value.digits.size() - dropped) : "";
     // The dropped digits, padded at the front to their full width, against "5000...".
-    std::string rest = value.digits.substr(value.digits.size() - std::min(dropped,
-                                                                           value.digits.size()));
+    std::string rest =
+        value.digits.substr(value.digits.size() - std::min(dropped, value.digits.size()));
     rest.insert(0, dropped - rest.size(), '0');
     const std::string half = "5" + std::string(dropped - 1, '0');
     const int order = rest.compare(half);

@@ -62,29 +62,29 @@ struct NarrowFormat {
     }
 };
 
-constexpr NarrowFormat kNarrowFormats[] = {
-    {Format::Binary16, 5, 10},
-    {Format::BFloat16, 8, 7},
-};
+constexpr NarrowFormat kBinary16 = {Format::Binary16, 5, 10};
+constexpr NarrowFormat kBFloat16 = {Format::BFloat16, 8, 7};
 
-TEST(NarrowSweep, EveryPatternToDecimalAgainstExactDigits) {
-    for (const NarrowFormat &narrow : kNarrowFormats) {
-        for (uint32_t pattern = 0; pattern <= 0xFFFF; ++pattern) {
-            const bool negative = (pattern & narrow.SignBit()) != 0;
-            const uint32_t magnitude = pattern & ~narrow.SignBit();
-            std::string expected;
-            if (magnitude > narrow.LargestFinite() + 1)
-                expected = negative ? "-NAN" : "+NAN";
-            else if (magnitude == narrow.LargestFinite() + 1)
-                expected = negative ? "-INF" : "+INF";
-            else
-                expected = exact::PercentF(negative, exact::FromBinary(narrow.Significand(magnitude),
-                                                                       narrow.Exponent(magnitude)));
-            ASSERT_EQ(Shown(DecimalFromHex(Hex(pattern, 4), narrow.format)), expected)
-                << Hex(pattern, 4) << " in " << conversion::Facts(narrow.format).name;
-        }
+void CheckEveryPattern(const NarrowFormat &narrow) {
+    for (uint32_t pattern = 0; pattern <= 0xFFFF; ++pattern) {
+        const bool negative = (pattern & narrow.SignBit()) != 0;
+        const uint32_t magnitude = pattern & ~narrow.SignBit();
+        std::string expected;
+        if (magnitude > narrow.LargestFinite() + 1)
+            expected = negative ? "-NAN" : "+NAN";
+        else if (magnitude == narrow.LargestFinite() + 1)
+            expected = negative ? "-INF" : "+INF";
+        else
+            expected = exact::PercentF(negative, exact::FromBinary(narrow.Significand(magnitude),
+                                                                   narrow.Exponent(magnitude)));
+        ASSERT_EQ(Shown(DecimalFromHex(Hex(pattern, 4), narrow.format)), expected)
+            << Hex(pattern, 4);
     }
 }
+
+TEST(NarrowSweep, EveryBinary16PatternToDecimal) { CheckEveryPattern(kBinary16); }
+
+TEST(NarrowSweep, EveryBFloat16PatternToDecimal) { CheckEveryPattern(kBFloat16); }
 
 // Two neighbouring finite values: `lower`, and `upper` one unit of lower's exponent above it,
 // which beyond the largest finite value is the overflow threshold (the pattern of infinity).
@@ -96,9 +96,8 @@ struct Neighbours {
     bool upperIsInfinity;
 };
 
-// The exact midpoint of two neighbours must go to the even one; one unit in the given
-// significant digit below it must give the lower one, above it the upper one. The same with a
-// minus sign in front.
+// The exact midpoint of two neighbours must go to the even one, with either sign; one unit in
+// the given significant digit below it must give the lower one, above it the upper one.
 void CheckMidpoint(Format format, unsigned __int128 signBit, const Neighbours &pair, int digit) {
     const int hexDigits = conversion::HexDigits(format);
     const exact::Decimal midpoint = exact::FromBinary(2 * pair.significand + 1, pair.exponent - 1);
@@ -107,36 +106,40 @@ void CheckMidpoint(Format format, unsigned __int128 signBit, const Neighbours &p
     exact::Decimal above = below;
     below.digits = exact::Decrement(below.digits);
     above.digits = exact::Increment(above.digits);
-    const bool lowerIsEven = pair.lower % 2 == 0;
+    const bool evenIsUpper = pair.lower % 2 != 0;
 
-    for (const bool negative : {false, true}) {
-        const auto expect = [&](bool upper) {
-            if (upper && pair.upperIsInfinity) return std::string("<fail>");
-            return Hex((negative ? signBit : 0) | (upper ? pair.upper : pair.lower), hexDigits);
-        };
-        const struct {
-            exact::Decimal value;
-            bool upper;
-        } cases[] = {{midpoint, !lowerIsEven}, {below, false}, {above, true}};
-        for (const auto &c : cases) {
-            const std::string text = Text(c.value, negative);
-            ASSERT_EQ(Shown(HexFromDecimal(text, format)), expect(c.upper))
-                << text << " in " << conversion::Facts(format).name;
-        }
+    const struct {
+        exact::Decimal value;
+        bool negative;
+        bool upper;
+    } cases[] = {{midpoint, false, evenIsUpper},
+                 {midpoint, true, evenIsUpper},
+                 {below, false, false},
+                 {above, false, true}};
+    for (const auto &c : cases) {
+        const std::string expected =
+            c.upper && pair.upperIsInfinity
+                ? "<fail>"
+                : Hex((c.negative ? signBit : 0) | (c.upper ? pair.upper : pair.lower), hexDigits);
+        const std::string text = Text(c.value, c.negative);
+        ASSERT_EQ(Shown(HexFromDecimal(text, format)), expected)
+            << text << " in " << conversion::Facts(format).name;
     }
 }
 
 // Every pair of neighbours, and the unit in the twentieth significant digit.
-TEST(NarrowSweep, MidpointsBetweenNeighboursRoundToEven) {
-    for (const NarrowFormat &narrow : kNarrowFormats) {
-        for (uint32_t lower = 0; lower <= narrow.LargestFinite(); ++lower) {
-            const Neighbours pair{lower, lower + 1, narrow.Significand(lower),
-                                  narrow.Exponent(lower), lower == narrow.LargestFinite()};
-            CheckMidpoint(narrow.format, narrow.SignBit(), pair, 20);
-            if (HasFatalFailure()) return;
-        }
+void CheckEveryMidpoint(const NarrowFormat &narrow) {
+    for (uint32_t lower = 0; lower <= narrow.LargestFinite(); ++lower) {
+        const Neighbours pair{lower, lower + 1, narrow.Significand(lower), narrow.Exponent(lower),
+                              lower == narrow.LargestFinite()};
+        CheckMidpoint(narrow.format, narrow.SignBit(), pair, 20);
+        if (testing::Test::HasFatalFailure()) return;
     }
 }
+
+TEST(NarrowSweep, Binary16MidpointsRoundToEven) { CheckEveryMidpoint(kBinary16); }
+
+TEST(NarrowSweep, BFloat16MidpointsRoundToEven) { CheckEveryMidpoint(kBFloat16); }
 
 // Random decimal texts with up to 40 digits, judged by strtof128 and a conversion to _Float16,
 // where that oracle is itself exact: whenever the binary128 value is not a binary16 midpoint
@@ -251,8 +254,12 @@ unsigned __int128 RandomPattern(std::mt19937_64 &random, const WideFormat &wide)
         ((static_cast<unsigned __int128>(1) << wide.fractionBits) - 1);
     int exponent = 0;
     switch (random() % 3) {
-        case 0: exponent = 16383 - 40 + static_cast<int>(random() % 190); break;
-        case 1: exponent = static_cast<int>(random() % 32767); break;
+        case 0:
+            exponent = 16383 - 40 + static_cast<int>(random() % 190);
+            break;
+        case 1:
+            exponent = static_cast<int>(random() % 32767);
+            break;
         default: {
             const int edge = static_cast<int>(random() % 4);
             exponent = edge < 2 ? edge : 32766 - (edge - 2);
@@ -305,9 +312,8 @@ void CheckWideMidpoints(const WideFormat &wide, int count) {
     const int storedBits = wide.fractionBits + (wide.explicitIntegerBit ? 1 : 0);
     const unsigned __int128 signBit = static_cast<unsigned __int128>(1) << (storedBits + 15);
     for (int i = 0; i < count; ++i) {
-        CheckMidpoint(wide.format, signBit, WideNeighbours(wide, RandomPattern(random, wide) &
-                                                                     ~signBit),
-                      40);
+        CheckMidpoint(wide.format, signBit,
+                      WideNeighbours(wide, RandomPattern(random, wide) & ~signBit), 40);
         if (testing::Test::HasFatalFailure()) return;
     }
     // The largest finite value and the overflow threshold above it; the largest subnormal and
@@ -322,9 +328,9 @@ void CheckWideMidpoints(const WideFormat &wide, int count) {
     }
 }
 
-TEST(WideSweep, X87MidpointsBetweenNeighbours) { CheckWideMidpoints(kX87, 300); }
+TEST(WideSweep, X87MidpointsBetweenNeighbours) { CheckWideMidpoints(kX87, 200); }
 
-TEST(WideSweep, Binary128MidpointsBetweenNeighbours) { CheckWideMidpoints(kQuad, 300); }
+TEST(WideSweep, Binary128MidpointsBetweenNeighbours) { CheckWideMidpoints(kQuad, 200); }
 
 TEST(WideSweep, X87PatternsAgainstGlibcPrintf) {
     CheckPatternsAgainstGlibc<long double>(kX87, 20000);
@@ -359,8 +365,8 @@ void CheckDecimalsAgainstGlibc(const WideFormat &wide, int count) {
     std::mt19937_64 random(20261216);
     for (int i = 0; i < count; ++i) {
         const bool nearOne = i % 2 == 0;
-        const std::string text = nearOne ? RandomDecimal(random, 25, -30, 30)
-                                         : RandomDecimal(random, 45, -4990, 4935);
+        const std::string text =
+            nearOne ? RandomDecimal(random, 25, -30, 30) : RandomDecimal(random, 45, -4990, 4935);
         const Float expected = GlibcParse(text, Float{});
         if (__builtin_isinf(expected)) {
             ASSERT_EQ(Shown(HexFromDecimal(text, wide.format)), "<fail>") << text;

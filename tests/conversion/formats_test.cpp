@@ -93,11 +93,11 @@ TEST(FormatHexFromDecimal, RangeEdges) {
         {"65519.99", kHalf, "7BFF"},
         {"65520", kHalf, kFail},
         {"-65520", kHalf, kFail},
-        {"6.103515625E-5", kHalf, "0400"},           // smallest normal, 2^-14
-        {"6E-8", kHalf, "0001"},                     // smallest subnormal is 2^-24
-        {"2.9802322387695312E-8", kHalf, "0000"},    // just below half of it
-        {"2.98023223876953125E-8", kHalf, "0000"},   // exactly half: the tie goes to even 0
-        {"2.9802322387695313E-8", kHalf, "0001"},    // just above half
+        {"6.103515625E-5", kHalf, "0400"},          // smallest normal, 2^-14
+        {"6E-8", kHalf, "0001"},                    // smallest subnormal is 2^-24
+        {"2.9802322387695312E-8", kHalf, "0000"},   // just below half of it
+        {"2.98023223876953125E-8", kHalf, "0000"},  // exactly half: the tie goes to even 0
+        {"2.9802322387695313E-8", kHalf, "0001"},   // just above half
         {"-1E-10", kHalf, "8000"},
         // bfloat16: overflow from 2^128 - 2^119 on.
         {"3.3961775292304E38", kBrain, "7F7F"},
@@ -105,19 +105,25 @@ TEST(FormatHexFromDecimal, RangeEdges) {
         {"1.1754943508222875E-38", kBrain, "0080"},  // smallest normal, 2^-126
         {"9.18355E-41", kBrain, "0001"},             // smallest subnormal, 2^-133
         {"1E-45", kBrain, "0000"},
-        // x87: largest 1.18973149535723176502E4932; the next text overflows.
+        // x87: largest 1.18973149535723176502E4932; from 2^16384 - 2^16319 on (halfway to
+        // 2^16384) texts overflow: with 21 digits the first is ...506E4932.
         {"1.18973149535723176502E4932", kX87, "7FFEFFFFFFFFFFFFFFFF"},
+        {"1.18973149535723176505E4932", kX87, "7FFEFFFFFFFFFFFFFFFF"},
+        {"1.18973149535723176506E4932", kX87, kFail},
+        {"-1.18973149535723176506E4932", kX87, kFail},
         {"1.2E4932", kX87, kFail},
         {"3.3621031431120935063E-4932", kX87, "00018000000000000000"},  // smallest normal
         {"3.6451995318824746025E-4951", kX87, "00000000000000000001"},  // smallest subnormal
         {"1.8225997659412373012E-4951", kX87, "00000000000000000000"},
         {"1.8225997659412373013E-4951", kX87, "00000000000000000001"},
         {"-1E-4999", kX87, "80000000000000000000"},
-        // binary128
+        // binary128: overflow from 2^16384 - 2^16270 on; with 36 digits the first text is
+        // ...708E4932.
         {"1.18973149535723176508575932662800702E4932", kQuad, "7FFEFFFFFFFFFFFFFFFFFFFFFFFFFFFF"},
+        {"1.18973149535723176508575932662800707E4932", kQuad, "7FFEFFFFFFFFFFFFFFFFFFFFFFFFFFFF"},
+        {"1.18973149535723176508575932662800708E4932", kQuad, kFail},
         {"1.1897314953572317650857593266280071308E4932", kQuad, kFail},
-        {"6.475175119438025110924438958227646552E-4966", kQuad,
-         "00000000000000000000000000000001"},
+        {"6.475175119438025110924438958227646552E-4966", kQuad, "00000000000000000000000000000001"},
         {"1E-4999", kQuad, "00000000000000000000000000000000"},
     });
 }
@@ -137,6 +143,20 @@ TEST(FormatHexFromDecimal, RoundsOnceFromTheExactDecimal) {
         {"18446744073709551617", kX87, "403F8000000000000000"},
         {"18446744073709551619", kX87, "403F8000000000000002"},
         {"18446744073709551617.0000000000000000000000001", kX87, "403F8000000000000001"},
+    });
+}
+
+TEST(FormatHexFromDecimal, LongTexts) {
+    // A million digits: still exact, and no hang. The tail decides the rounding direction.
+    const std::string zeros(1 << 20, '0');
+    CheckDecimalRows({
+        {("1.00048828125" + zeros).c_str(), kHalf, "3C00"},
+        {("1.00048828125" + zeros + "1").c_str(), kHalf, "3C01"},
+        {("18446744073709551617." + zeros).c_str(), kX87, "403F8000000000000000"},
+        {("18446744073709551617." + zeros + "1").c_str(), kX87, "403F8000000000000001"},
+        {("1" + zeros).c_str(), kQuad, kFail},
+        {("0." + zeros + "1E4999").c_str(), kQuad, "00000000000000000000000000000000"},
+        {("-0." + zeros + "1E-4999").c_str(), kBrain, "8000"},
     });
 }
 
