@@ -1,5 +1,5 @@
-// The WidthMode conversions: binary32 and binary64 through the standard library's exact
-// from_chars/to_chars.
+// The WidthMode conversions: decimal text to binary32 and binary64 through the standard
+// library's exact from_chars; the "%f" text from the writer all formats share (fast.h).
 #include "conversion/conversion.h"
 
 #include <bit>
@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "conversion/decimal_text.h"
-#include "conversion/fixed_form.h"
+#include "conversion/fast.h"
 #include "conversion/hex_text.h"
 #include "conversion/ieee.h"
 
@@ -21,18 +21,6 @@ constexpr int HexDigits(WidthMode mode) { return mode == WidthMode::Bits32 ? 8 :
 std::optional<float> NarrowToBinary32(double value) {
     if (std::fabs(value) >= ieee::kBinary32OverflowThreshold) return std::nullopt;
     return static_cast<float>(value);
-}
-
-// Infinities and NaNs are told apart by their bits, so a signalling NaN is never loaded into
-// a floating-point register (where it would raise an invalid-operation signal) and shows by its
-// sign like a quiet one.
-template <typename Layout, typename Float>
-std::string FormatPattern(typename Layout::Pattern pattern) {
-    const bool negative = Layout::IsNegative(pattern);
-    if (Layout::IsNaN(pattern)) return negative ? "-NAN" : "+NAN";
-    if (Layout::IsSpecial(pattern)) return negative ? "-INF" : "+INF";
-    // Widening binary32 to binary64 is exact.
-    return detail::FormatFinite(static_cast<double>(std::bit_cast<Float>(pattern)));
 }
 
 }  // namespace
@@ -52,9 +40,9 @@ std::optional<std::string> HexFromDecimal(std::string_view text, WidthMode mode,
 std::optional<std::string> DecimalFromHex(std::string_view text, WidthMode mode) {
     const auto pattern = detail::ParseHex(text, HexDigits(mode));
     if (!pattern) return std::nullopt;
-    if (mode == WidthMode::Bits64)
-        return FormatPattern<ieee::Binary64, double>(static_cast<uint64_t>(*pattern));
-    return FormatPattern<ieee::Binary32, float>(static_cast<uint32_t>(*pattern));
+    char decimal[fast::kTextCapacity];
+    const Format format = mode == WidthMode::Bits64 ? Format::Binary64 : Format::Binary32;
+    return std::string(decimal, fast::WriteDecimal(*pattern, format, decimal));
 }
 
 std::string BinaryFromHex(std::string_view hex, WidthMode mode, bool spaced) {

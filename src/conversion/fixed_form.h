@@ -3,16 +3,19 @@
 // exponential form.
 #pragma once
 
-#include <string>
+#include <cstddef>
 
 #include "conversion/pattern.h"
 
 namespace conversion::detail {
 
-// A finite binary64 value (every binary16, bfloat16 and binary32 value is one, exactly).
-std::string FormatFinite(double value);
+// Room for the longest text: "-1.189731495357231765000000000000000000000e+4932".
+inline constexpr size_t kFixedFormCapacity = 64;
 
-// A finite value of up to 128 significand bits and any exponent (x87 extended, binary128).
-std::string FormatFinite(bool negative, Pattern significand, int exponent);
+// A finite value significand * 2^exponent (a significand of up to 128 bits, any exponent: the
+// finite values of every format), written at `out`; returns the end of the text. Exact integer
+// arithmetic where the value allows it, the standard library for other binary64 values, GNU
+// MPFR for the rest.
+char *WriteFinite(bool negative, Pattern significand, int exponent, char *out);
 
 }  // namespace conversion::detail

@@ -11,7 +11,7 @@
 #include "conversion/conversion.h"
 #include "conversion/decimal_text.h"
 #include "conversion/exact_binary.h"
-#include "conversion/fixed_form.h"
+#include "conversion/fast.h"
 #include "conversion/hex_text.h"
 #include "conversion/pattern.h"
 #include "conversion/short_decimal.h"
@@ -54,24 +54,12 @@ detail::Rounded RoundBinary64(double value, Format format) {
 // midpoint, x and d round to the same pattern. When d is a midpoint the fast answer could be
 // wrong (x may lie on either side of it), and the exact path decides.
 std::optional<detail::Rounded> RoundThroughBinary64(const detail::DecimalParts &parts,
-                                                    std::string_view separator, Format format) {
+                                                     std::string_view separator, Format format) {
     const auto value = detail::ParseBinary64(parts, separator);
     if (!value) return detail::Rounded{};  // beyond binary64, so beyond the format too
     const detail::Rounded rounded = RoundBinary64(*value, format);
     if (rounded.tie) return std::nullopt;
     return rounded;
-}
-
-std::string FormatValue(const detail::BinaryValue &value, Format format) {
-    using Kind = detail::BinaryValue::Kind;
-    if (value.kind == Kind::NaN) return value.negative ? "-NAN" : "+NAN";
-    if (value.kind == Kind::Infinity) return value.negative ? "-INF" : "+INF";
-    if (NestsInBinary64(format)) {
-        const double magnitude = std::ldexp(
-            static_cast<double>(static_cast<uint64_t>(value.significand)), value.exponent);
-        return detail::FormatFinite(value.negative ? -magnitude : magnitude);
-    }
-    return detail::FormatFinite(value.negative, value.significand, value.exponent);
 }
 
 }  // namespace
@@ -99,7 +87,8 @@ std::optional<std::string> DecimalFromHex(std::string_view hex, Format format) {
     if (const auto mode = ClassicMode(format)) return DecimalFromHex(hex, *mode);
     const auto pattern = detail::ParseHex(hex, HexDigits(format));
     if (!pattern) return std::nullopt;
-    return FormatValue(detail::Decode(*pattern, format), format);
+    char text[fast::kTextCapacity];
+    return std::string(text, fast::WriteDecimal(*pattern, format, text));
 }
 
 std::string BinaryFromHex(std::string_view hex, Format format, bool spaced) {

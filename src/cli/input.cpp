@@ -1,0 +1,64 @@
+#include "cli/input.h"
+
+#include <algorithm>
+
+#include "conversion/conversion.h"
+#include "conversion/dump.h"
+
+namespace cli {
+namespace {
+
+using conversion::Format;
+
+std::string FormatName(Format format) { return std::string(conversion::Facts(format).name); }
+
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Exactly the format's hex digits, nothing else, found in `text` from `start` on; the result
+// is in upper case as the core writes patterns. Positions in reasons count from 1 in `text`.
+Reading CheckedPattern(std::string_view text, size_t start, Format format) {
+    const std::string_view digits = text.substr(start);
+    const auto expected = static_cast<size_t>(conversion::HexDigits(format));
+    if (digits.size() != expected) {
+        return {{},
+                std::to_string(digits.size()) + " hex digits; " + FormatName(format) + " takes " +
+                    std::to_string(expected)};
+    }
+    const auto bad = std::find_if_not(digits.begin(), digits.end(), IsHexDigit);
+    if (bad != digits.end()) {
+        const size_t position = start + static_cast<size_t>(bad - digits.begin()) + 1;
+        return {{},
+                std::string{'\'', *bad, '\''} + " at position " + std::to_string(position) +
+                    " is not a hex digit"};
+    }
+    std::string hex(digits);
+    std::transform(hex.begin(), hex.end(), hex.begin(), Upper);
+    return {std::move(hex), {}};
+}
+
+// A text the decimal grammar takes whose value is beyond the format's range is still read by
+// binary128, the widest (up to about 1.19e4932); anything else is not a decimal number at all.
+std::string DecimalFailure(std::string_view text, Format format) {
+    if (format != Format::Binary128 && conversion::HexFromDecimal(text, Format::Binary128))
+        return "too large for " + FormatName(format);
+    return "not a decimal number";
+}
+
+}  // namespace
+
+Reading ReadValue(std::string_view text, InputForm form, Format format) {
+    if (form == InputForm::Bytes) {
+        conversion::DumpReading bytes = conversion::ReadDump(text, format);
+        return {std::move(bytes.hex), std::move(bytes.reason)};
+    }
+    const bool prefixed = text.starts_with("0x") || text.starts_with("0X");
+    if (form == InputForm::Hex || prefixed) return CheckedPattern(text, prefixed ? 2 : 0, format);
+    if (auto hex = conversion::HexFromDecimal(text, format)) return {std::move(*hex), {}};
+    return {{}, DecimalFailure(text, format)};
+}
+
+}  // namespace cli

@@ -1,0 +1,48 @@
+// tamsel: the window's conversions on the command line, for one value or a whole dump.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "cli/modes.h"
+#include "cli/options.h"
+#include "cli/output.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+int UsageError(cli::Output &out, std::string_view what, std::string_view why) {
+    cli::ReportError(out, what, why);
+    std::fputs("Try 'tamsel --help' for more information.\n", stderr);
+    return kUsageError;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[]) {
+    static cli::Output out;  // static: 64 KiB is better off the stack
+    const cli::CommandLine line = cli::ParseCommandLine(argc, argv);
+    const cli::Options &options = line.options;
+    int status = 0;
+    switch (line.action) {
+        case cli::CommandLine::Action::Help:
+            out.Append(cli::HelpText());
+            break;
+        case cli::CommandLine::Action::Version:
+            out.Append("tamsel " TAMSEL_VERSION "\n");
+            break;
+        case cli::CommandLine::Action::UsageError:
+            return UsageError(out, line.errorWhat, line.errorWhy);
+        case cli::CommandLine::Action::Convert:
+            status = options.dumpPath         ? cli::ConvertDump(options, out)
+                     : options.values.empty() ? cli::ConvertStandardInput(options, out)
+                                              : cli::ConvertArguments(options, out);
+            break;
+    }
+    out.Flush();
+    if (out.Failed()) {
+        std::fprintf(stderr, "tamsel: standard output: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return status;
+}

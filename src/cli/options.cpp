@@ -1,0 +1,312 @@
+#include "cli/options.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <string_view>
+
+namespace cli {
+namespace {
+
+using conversion::Format;
+using Action = CommandLine::Action;
+
+constexpr std::array<std::pair<Field, std::string_view>, 6> kFieldNames{{
+    {Field::Decimal, "decimal"},
+    {Field::Hex, "hex"},
+    {Field::Bytes, "bytes"},
+    {Field::Exact, "exact"},
+    {Field::Shortest, "shortest"},
+    {Field::Class, "class"},
+}};
+
+struct OptionSpec {
+    std::string_view name;
+    char letter;  // 0: long name only
+    bool takesValue;
+};
+
+constexpr std::array<OptionSpec, 12> kOptions{{
+    {"format", 'f', true},
+    {"hex", 'x', false},
+    {"bytes", 'b', false},
+    {"dump", 0, true},
+    {"big-endian", 0, false},
+    {"skip", 'j', true},  // od's letters for the same two
+    {"count", 'N', true},
+    {"fields", 0, true},
+    {"spaced", 0, false},
+    {"json", 0, false},
+    {"help", 'h', false},
+    {"version", 0, false},
+}};
+
+const OptionSpec *FindOption(auto matches) {
+    const auto *found = std::find_if(kOptions.begin(), kOptions.end(), matches);
+    return found == kOptions.end() ? nullptr : found;
+}
+
+// Built piece by piece: GCC 12 warns wrongly (-Wrestrict) about "'" + std::string + "'".
+std::string Quoted(std::string_view text) {
+    std::string quoted(1, '\'');
+    quoted.append(text);
+    quoted += '\'';
+    return quoted;
+}
+
+std::string FormatWords() {
+    std::string names, shortNames;
+    for (const auto &facts : conversion::kFormats) {
+        names += (names.empty() ? "" : ", ") + std::string(facts.name);
+        shortNames += (shortNames.empty() ? "" : ", ") + std::string(facts.shortName);
+    }
+    return names + "; or " + shortNames;
+}
+
+std::string FieldWords() {
+    std::string words;
+    for (const auto &[field, name] : kFieldNames)
+        words += (words.empty() ? "" : ", ") + std::string(name);
+    return words;
+}
+
+// "4096", "0x1000", "4K": a byte count as od takes it (K, M, G multiply by powers of 1024).
+std::optional<uint64_t> ByteCountValue(std::string_view text) {
+    int base = 10;
+    if (text.starts_with("0x") || text.starts_with("0X")) {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    uint64_t multiplier = 1;
+    if (!text.empty() && base == 10) {
+        const char suffix = text.back();
+        const std::string_view suffixes = "KMG";
+        if (const size_t power = suffixes.find(suffix); power != std::string_view::npos) {
+            multiplier = uint64_t{1} << (10 * (power + 1));
+            text.remove_suffix(1);
+        }
+    }
+    uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
+    if (value > UINT64_MAX / multiplier) return {};
+    return value * multiplier;
+}
+
+class Parser {
+public:
+    Parser(int argc, const char *const argv[]) : args_(argv + 1, argv + argc) {}
+
+    CommandLine Parse() {
+        for (next_ = 0; next_ < args_.size() && result_.errorWhat.empty();) {
+            const std::string_view arg = args_[next_++];
+            if (arg == "--") {
+                for (; next_ < args_.size(); ++next_)
+                    result_.options.values.emplace_back(args_[next_]);
+            } else if (arg.starts_with("--")) {
+                LongOption(arg.substr(2));
+            } else if (IsShortOptionCluster(arg)) {
+                ShortOptions(arg.substr(1));
+            } else {
+                result_.options.values.emplace_back(arg);
+            }
+            if (result_.action == Action::Help || result_.action == Action::Version) return result_;
+        }
+        if (result_.errorWhat.empty()) CheckCombination();
+        return result_;
+    }
+
+private:
+    // "-1.5" and "-.5" are values: no option is a digit or a point.
+    static bool IsShortOptionCluster(std::string_view arg) {
+        return arg.size() > 1 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9') &&
+               arg[1] != '.';
+    }
+
+    void LongOption(std::string_view body) {
+        const size_t equals = body.find('=');
+        const std::string_view name = body.substr(0, equals);
+        const std::string shown = "--" + std::string(name);
+        const OptionSpec *spec = FindOption([&](const OptionSpec &o) { return o.name == name; });
+        if (!spec) return Fail(shown, "unknown option");
+        std::optional<std::string_view> value;
+        if (equals != std::string_view::npos) value = body.substr(equals + 1);
+        if (!spec->takesValue && value) return Fail(shown, "takes no value");
+        if (spec->takesValue && !value) value = NextArgument(shown);
+        if (spec->takesValue && !value) return;
+        Apply(name, shown, value.value_or(""));
+    }
+
+    void ShortOptions(std::string_view cluster) {
+        for (size_t i = 0; i < cluster.size() && result_.errorWhat.empty(); ++i) {
+            const char letter = cluster[i];
+            const std::string shown{'-', letter};
+            const OptionSpec *spec =
+                FindOption([&](const OptionSpec &o) { return o.letter == letter; });
+            if (!spec) return Fail(shown, "unknown option");
+            if (!spec->takesValue) {
+                Apply(spec->name, shown, {});
+                continue;
+            }
+            // "-ff64" and "-f f64" alike.
+            std::optional<std::string_view> value = cluster.substr(i + 1);
+            if (value->empty()) value = NextArgument(shown);
+            if (value) Apply(spec->name, shown, *value);
+            return;
+        }
+    }
+
+    std::optional<std::string_view> NextArgument(const std::string &shown) {
+        if (next_ < args_.size()) return args_[next_++];
+        Fail(shown, "needs a value");
+        return std::nullopt;
+    }
+
+    void Apply(std::string_view name, const std::string &shown, std::string_view value) {
+        Options &o = result_.options;
+        if (name == "help")
+            result_.action = Action::Help;
+        else if (name == "version")
+            result_.action = Action::Version;
+        else if (name == "hex")
+            SetForm(InputForm::Hex, shown);
+        else if (name == "bytes")
+            SetForm(InputForm::Bytes, shown);
+        else if (name == "json")
+            o.json = true;
+        else if (name == "spaced")
+            o.spaced = true;
+        else if (name == "big-endian")
+            o.bigEndian = true;
+        else if (name == "dump")
+            o.dumpPath = std::string(value);
+        else if (name == "format")
+            SetFormat(value, shown);
+        else if (name == "fields")
+            SetFields(value, shown);
+        else if (name == "skip")
+            SetByteCount(o.skip, value, shown);
+        else if (name == "count")
+            SetByteCount(o.count.emplace(), value, shown);
+    }
+
+    void SetForm(InputForm form, const std::string &shown) {
+        InputForm &current = result_.options.form;
+        if (current != InputForm::Automatic && current != form)
+            return Fail(shown, "--hex and --bytes exclude each other");
+        current = form;
+    }
+
+    void SetFormat(std::string_view word, const std::string &shown) {
+        const auto format = conversion::FormatFromName(word);
+        if (!format) return Fail(shown, Quoted(word) + " is not a format (" + FormatWords() + ")");
+        result_.options.format = *format;
+    }
+
+    void SetFields(std::string_view list, const std::string &shown) {
+        std::vector<Field> fields;
+        for (size_t begin = 0; begin <= list.size();) {
+            size_t end = list.find(',', begin);
+            if (end == std::string_view::npos) end = list.size();
+            const std::string_view word = list.substr(begin, end - begin);
+            const auto *found =
+                std::find_if(kFieldNames.begin(), kFieldNames.end(),
+                             [&](const auto &entry) { return entry.second == word; });
+            if (found == kFieldNames.end())
+                return Fail(shown, Quoted(word) + " is not a field (" + FieldWords() + ")");
+            fields.push_back(found->first);
+            begin = end + 1;
+        }
+        result_.options.fields = std::move(fields);
+    }
+
+    void SetByteCount(uint64_t &target, std::string_view text, const std::string &shown) {
+        const auto value = ByteCountValue(text);
+        if (!value) return Fail(shown, Quoted(text) + " is not a byte count");
+        target = *value;
+    }
+
+    void CheckCombination() {
+        const Options &o = result_.options;
+        if (o.dumpPath) {
+            if (!o.values.empty())
+                return Fail("--dump", "takes no VALUE (found " + Quoted(o.values.front()) + ")");
+            if (o.form != InputForm::Automatic)
+                return Fail("--dump", "reads raw bytes; --hex and --bytes are for VALUEs");
+        } else if (o.bigEndian || o.skip != 0 || o.count) {
+            return Fail(o.bigEndian ? "--big-endian"
+                        : o.count   ? "--count"
+                                    : "--skip",
+                        "only with --dump");
+        }
+    }
+
+    void Fail(std::string_view what, std::string_view why) {
+        result_.action = Action::UsageError;
+        result_.errorWhat = what;
+        result_.errorWhy = why;
+    }
+
+    std::vector<std::string_view> args_;
+    size_t next_ = 0;
+    CommandLine result_;
+};
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, const char *const argv[]) {
+    return Parser(argc, argv).Parse();
+}
+
+std::string_view FieldName(Field field) { return kFieldNames[static_cast<size_t>(field)].second; }
+
+std::string_view HelpText() {
+    return R"(Usage: tamsel [OPTION]... VALUE...
+       tamsel [OPTION]...                  (values from standard input, one per line)
+       tamsel --dump FILE [OPTION]...      (FILE as raw memory; - is standard input)
+Show a floating-point number as its decimal text, the hex digits of its IEEE 754 bit
+pattern, and the pattern's bytes in memory order (least significant first), one value per
+line, fields separated by tabs.
+
+A VALUE is a decimal text ("0.1", "-1.5e-7"; the separator is always "."), or a pattern
+when it starts with 0x ("0x3F800000", exactly the format's hex digits).
+
+Input:
+  -f, --format=FORMAT   binary16, bfloat16, binary32, binary64, x87, binary128
+                        (or f16, bf16, f32, f64, f80, f128); default binary32
+  -x, --hex             every VALUE is a pattern's hex digits, 0x or not
+  -b, --bytes           every VALUE is the pattern's bytes in memory order, as dumps and
+                        code write them ("00 00 80 3F", "{0x00, 0x00, 0x80, 0x3f}", an
+                        xxd or hexdump -C line)
+      --dump=FILE       read FILE as raw memory, one value after another, and print
+                        each value's offset (hex, as od -A x) before its fields
+      --big-endian      the dump holds the most significant byte first
+  -j, --skip=BYTES      pass over BYTES bytes at the start of the dump
+  -N, --count=BYTES     read at most BYTES bytes of the dump
+                        (BYTES: decimal, 0x hex, or with a K, M or G suffix)
+Output:
+      --fields=LIST     which fields, in which order, from decimal, hex, bytes, exact,
+                        shortest, class; default decimal,hex,bytes
+      --spaced          bytes separated by spaces ("00 00 80 3F")
+      --json            one JSON object per value instead of tab-separated fields
+  -h, --help            show this text and exit
+      --version         show the version and exit
+
+The decimal field is the "%f" form: six decimals or nineteen significant digits, whichever
+is coarser, exactly rounded. exact is every digit of the stored value; shortest is the
+shortest text that reads back to the same pattern; class is zero, subnormal, normal,
+infinity, quiet NaN or signalling NaN (x87 also: pseudo-denormal, pseudo-infinity,
+pseudo-NaN, unnormal).
+
+Exit status: 0 when every value was converted; 1 when one was not (its line is left empty,
+or holds a JSON object with "error") or a file could not be read; 2 for a usage error.
+
+Examples:
+  tamsel 0.1                       0.100000  3DCCCCCD  CDCCCC3D
+  tamsel -f f64 0x3FF0000000000000
+  tamsel -b '00 00 80 3F'
+  tamsel --dump core.bin --skip 0x100 --count 64 --fields decimal,hex
+)";
+}
+
+}  // namespace cli

@@ -1,0 +1,54 @@
+// One output line per value: the chosen fields separated by tabs, or one JSON object.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/options.h"
+#include "cli/output.h"
+#include "conversion/fast.h"
+
+namespace cli {
+
+// What the line says the value was: the text it was read from, or its offset in a dump.
+struct Origin {
+    std::string_view input;
+    std::optional<uint64_t> offset;
+};
+
+class Printer {
+public:
+    Printer(const Options &options, Output &out);
+
+    // Prints the fields of the pattern given by its hex digits; false (and nothing printed)
+    // when a field has no text for it, with the reason in `reason`.
+    bool Value(const Origin &origin, std::string_view hex, std::string &reason);
+    // The same for a pattern given by its bytes as they lie in memory, ByteCount of them.
+    bool ValueOfBytes(const Origin &origin, const char *bytes, bool bigEndian, std::string &reason);
+    // The line of a value that could not be converted: empty, or a JSON object with "error".
+    void Failure(const Origin &origin, std::string_view reason);
+
+private:
+    bool ComputeFields(std::string_view hex, std::string &reason);
+    void PrintFast(const Origin &origin, conversion::fast::Bits pattern);
+    char *WriteFieldFast(Field field, conversion::fast::Bits pattern, char *out) const;
+    void Print(const Origin &origin);
+    void BeginJson(const Origin &origin);
+
+    const Options &options_;
+    Output &out_;
+    // Only the decimal, hex and bytes fields: the fast path, the pattern as an integer and the
+    // texts written without allocating.
+    bool fast_;
+    std::vector<std::string> texts_;       // one per field, kept to reuse their storage
+    std::vector<char> fastTexts_;          // for JSON: conversion::fast::kTextCapacity per field
+    std::vector<std::string_view> shown_;  // the texts of the value being printed
+};
+
+// Appends a JSON string literal: quotes, escapes, and U+FFFD for bytes that are not UTF-8.
+void AppendJsonString(Output &out, std::string_view text);
+
+}  // namespace cli

@@ -1,0 +1,33 @@
+// The decimal, hex and memory-order texts of a pattern held as an integer, written into the
+// caller's buffer: the same texts as DecimalFromHex, the hex field and BinaryFromHex, without
+// parsing hex digits or allocating a string. For loops over millions of values (the command
+// line's dump and filter modes).
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "conversion/format.h"
+
+namespace conversion::fast {
+
+// Holds the pattern of every format in its low bits.
+using Bits = unsigned __int128;
+
+// Room enough for any text written here (the decimal texts of x87 and binary128 are the
+// longest: "-1.189731495357231765000000000000000000000e+4932").
+inline constexpr size_t kTextCapacity = 64;
+
+// Exactly HexDigits(format) hex digits, either case -> the pattern; nullopt for any other text.
+std::optional<Bits> BitsFromHex(std::string_view hex, Format format);
+
+// Each writes at `out` (kTextCapacity bytes) and returns the end of what it wrote.
+//   WriteDecimal(0x3F800000, Binary32) -> "1.000000"
+//   WriteHex(0x3F800000, Binary32) -> "3F800000"
+//   WriteBytes(0x3F800000, Binary32, true) -> "00 00 80 3F"
+char *WriteDecimal(Bits pattern, Format format, char *out);
+char *WriteHex(Bits pattern, Format format, char *out);
+char *WriteBytes(Bits pattern, Format format, bool spaced, char *out);
+
+}  // namespace conversion::fast

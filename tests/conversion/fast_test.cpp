@@ -1,0 +1,93 @@
+// The fast texts of a pattern held as an integer against the string functions they stand in
+// for: DecimalFromHex, the hex digits, BinaryFromHex, in every format. (The digits themselves
+// are judged by the sweeps against glibc: both paths share the one "%f" writer.)
+#include "conversion/fast.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "conversion/conversion.h"
+#include "test_util.h"
+
+using conversion::Format;
+using conversion::fast::Bits;
+
+namespace {
+
+std::string Hex(Bits pattern, Format format) {
+    std::string hex(static_cast<size_t>(conversion::HexDigits(format)), '0');
+    for (size_t i = hex.size(); i-- > 0; pattern >>= 4)
+        hex[i] = "0123456789ABCDEF"[static_cast<unsigned>(pattern & 0xF)];
+    return hex;
+}
+
+// The fast texts agree with the string functions for this pattern, and the hex reads back.
+void ExpectSameTexts(Bits pattern, Format format) {
+    namespace fast = conversion::fast;
+    const std::string hex = Hex(pattern, format);
+    SCOPED_TRACE(std::string(conversion::Facts(format).name) + " pattern " + hex);
+    char buffer[fast::kTextCapacity];
+    auto text = [&](char *end) { return std::string(buffer, end); };
+    ASSERT_EQ(text(fast::WriteDecimal(pattern, format, buffer)),
+              Shown(conversion::DecimalFromHex(hex, format)));
+    ASSERT_EQ(text(fast::WriteHex(pattern, format, buffer)), hex);
+    ASSERT_EQ(text(fast::WriteBytes(pattern, format, false, buffer)),
+              conversion::BinaryFromHex(hex, format, false));
+    ASSERT_EQ(text(fast::WriteBytes(pattern, format, true, buffer)),
+              conversion::BinaryFromHex(hex, format, true));
+    ASSERT_TRUE(fast::BitsFromHex(hex, format) == pattern);
+}
+
+Bits Parse(std::string_view hex, Format format) {
+    return *conversion::fast::BitsFromHex(hex, format);
+}
+
+TEST(FastTexts, Edges) {
+    const struct {
+        const char *hex;
+        Format format;
+    } rows[] = {
+        {"0000", Format::Binary16},
+        {"7BFF", Format::Binary16},  // 65504, the largest
+        {"8001", Format::Binary16},
+        {"7F7F", Format::BFloat16},  // about 3.39e38: 39 integer digits
+        {"00000000", Format::Binary32},
+        {"80000001", Format::Binary32},
+        {"3C000000", Format::Binary32},  // 0.0078125: a tie at the sixth decimal
+        {"551184E8", Format::Binary32},  // the smallest above 1e13: 19 digits
+        {"7F7FFFFF", Format::Binary32},
+        {"FFC00000", Format::Binary32},
+        {"3FEFFFFFFDF3B646", Format::Binary64},  // rounds up into the integer
+        {"48406AC5A8C0E3D2", Format::Binary64},  // 41 integer digits: exponential form
+        {"7FEFFFFFFFFFFFFF", Format::Binary64},
+        {"FFF0000000000000", Format::Binary64},
+        {"3FFF8000000000000000", Format::X87Extended},  // 1
+        {"7FFEFFFFFFFFFFFFFFFF", Format::X87Extended},  // the largest: exponent +4932
+        {"7FFF0000000000000000", Format::X87Extended},  // pseudo-infinity: not a number
+        {"00008000000000000000", Format::X87Extended},  // pseudo-denormal: a value
+        {"3FFF0000000000000000000000000000", Format::Binary128},
+        {"7FFEFFFFFFFFFFFFFFFFFFFFFFFFFFFF", Format::Binary128},
+        {"80000000000000000000000000000001", Format::Binary128},
+    };
+    for (const auto &row : rows) ExpectSameTexts(Parse(row.hex, row.format), row.format);
+}
+
+// Every format, each sign and exponent field with a fixed-seed sample of the other bits.
+TEST(FastTexts, EveryFormatSweep) {
+    std::mt19937_64 random(20261216);
+    for (const auto &facts : conversion::kFormats) {
+        const int lowBits = facts.fractionBits + (facts.explicitIntegerBit ? 1 : 0);
+        const int samples = facts.exponentBits > 8 ? 2 : 32;  // the wide exponents have many
+        for (Bits high = 0; high < (Bits{1} << (facts.exponentBits + 1)); ++high) {
+            for (int i = 0; i < samples; ++i) {
+                const Bits low = (Bits{random()} << 64 | random()) & ((Bits{1} << lowBits) - 1);
+                ExpectSameTexts(high << lowBits | low, facts.format);
+            }
+        }
+    }
+}
+
+}  // namespace
