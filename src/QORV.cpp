@@ -9,13 +9,13 @@
 
 int main(int argc, char *argv[]) {
     widgets::catchTerminationSignals();
-    QApplication application(argc, argv);
+    widgets::Application application(argc, argv);
     widgets::initialiseApplication(QStringLiteral("Tamsel"));
     widgets::quitOnTerminationSignals();
     try {
         TFormQORV FormQORV;
         FormQORV.show();
-        return QApplication::exec();
+        return widgets::Application::exec();
     } catch (const std::exception &error) {
         widgets::showErrorBox(nullptr, QString::fromUtf8(error.what()));
         return 1;

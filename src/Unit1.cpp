@@ -17,6 +17,7 @@
 #include "widgets/errorbox.h"
 #include "widgets/keychord.h"
 #include "widgets/menu.h"
+#include "widgets/note.h"
 #include "widgets/platform.h"
 #include "widgets/textfield.h"
 
@@ -158,7 +159,7 @@ void TFormQORV::buildSettingsMenu() {
 void TFormQORV::buildEditMenu() {
     N7 = new widgets::Menu(QStringLiteral("編集(&E)"), "N7", this);
     MainMenu1->addMenu(N7);
-    N7->setPopupHandler([this] { N7Click(); });
+    N7->setPopupHandler([this](widgets::PopupReason) { N7Click(); });
     for (const EditCommand &command : editCommands) {
         if (command.caption == nullptr) {
             this->*command.editMenuItem = widgets::addSeparatorItem(N7, command.editMenuName);
@@ -173,7 +174,14 @@ void TFormQORV::buildEditMenu() {
 
 void TFormQORV::buildPopupMenu() {
     PopupMenu1 = new widgets::Menu(QString(), "PopupMenu1", this);
-    PopupMenu1->setPopupHandler([this] { N7Click(); });
+    // Before a chord (Ctrl+Z, Ctrl+X, Ctrl+C, Ctrl+V) the enabling does not ask the clipboard.
+    PopupMenu1->setPopupHandler([this](widgets::PopupReason reason) {
+        if (reason == widgets::PopupReason::Showing) {
+            N7Click();
+        } else {
+            enableEditItems(false);
+        }
+    });
     for (const EditCommand &command : editCommands) {
         QAction *twin = this->*command.editMenuItem;
         this->*command.popupItem =
@@ -189,14 +197,21 @@ void TFormQORV::buildPopupMenu() {
 void TFormQORV::connectHandlers() {
     connect(Edit1, &QLineEdit::textChanged, this, [this] { widgets::runGuarded([this] { Edit1Change(); }); });
     connect(Edit2, &QLineEdit::textChanged, this, [this] { widgets::runGuarded([this] { Edit2Change(); }); });
+    for (TextField *field : {Edit1, Edit2}) {
+        connect(field, &TextField::pasteRefused, this, [this, field] { showPasteRefused(field); });
+    }
     connect(&ApplicationEvents1, &help::ApplicationEvents::message, this,
-            &TFormQORV::ApplicationEvents1Message);
+            [this](QObject *receiver, QEvent *event) {
+                widgets::runGuarded([&] { ApplicationEvents1Message(receiver, event); });
+            });
+    widgets::openFirstMenuOnF10(MainMenu1);
     // The options are also kept when the session ends or the application quits without the
     // window being closed; saveOptionsOnce() makes that one save per run at most.
     auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
     connect(application, &QGuiApplication::commitDataRequest, this,
-            [this] { saveOptionsOnce(false); });
-    connect(application, &QCoreApplication::aboutToQuit, this, [this] { saveOptionsOnce(false); });
+            [this] { widgets::runGuarded([this] { saveOptionsOnce(false); }); });
+    connect(application, &QCoreApplication::aboutToQuit, this,
+            [this] { widgets::runGuarded([this] { saveOptionsOnce(false); }); });
 }
 
 void TFormQORV::loadOptions() {
@@ -296,7 +311,16 @@ void TFormQORV::ontop1Click() {
     applyStayOnTop();
 }
 
-void TFormQORV::space1Click() { widgets::toggleChecked(space1); }
+void TFormQORV::space1Click() {
+    widgets::toggleChecked(space1);
+    // The bytes shown are shown again at once in the new form: the same bytes, read back from
+    // the binary field itself, with or without spaces.
+    const std::optional<WidthMode> mode = widthMode();
+    if (!mode || Edit3->text().isEmpty()) return;
+    const std::string hex = conversion::ReverseHexBytes(Edit3->text().toStdString(), *mode);
+    Edit3->setFieldText(
+        QString::fromStdString(conversion::BinaryFromHex(hex, *mode, space1->isChecked())));
+}
 
 void TFormQORV::modeflClick() { SetWidthMode(WidthMode::Bits32); }
 
@@ -397,9 +421,10 @@ void TFormQORV::Edit2StepPattern(bool up, std::uint64_t steps) {
 void TFormQORV::showPatternAsTyped(const std::string &hex) {
     const std::optional<WidthMode> mode = widthMode();
     if (!mode) return;
-    // With the focus in the hexadecimal field its own handler writes the others; from the panel
-    // it stops at its focus guard, and the others are written here.
-    Edit2->setFieldText(QString::fromStdString(hex));
+    // An edit of the field as a paste over all of it would be: undo takes it back. With the
+    // focus in the hexadecimal field its own handler writes the others; from the panel it stops
+    // at its focus guard, and the others are written here.
+    Edit2->pasteText(QString::fromStdString(hex), TextField::Paste::OverAll);
     showDerived(Edit1, conversion::DecimalFromHex(hex, *mode), hex, *mode);
 }
 
@@ -412,22 +437,26 @@ TextField *TFormQORV::focusedField() const {
     return nullptr;
 }
 
-void TFormQORV::N7Click() {
-    if (const TextField *field = focusedField()) enableEditItemsFor(*field);
+void TFormQORV::N7Click() { enableEditItems(true); }
+
+void TFormQORV::enableEditItems(bool askClipboard) {
+    if (const TextField *field = focusedField()) enableEditItemsFor(*field, askClipboard);
     copyEditStatesToPopup();
 }
 
-void TFormQORV::enableEditItemsFor(const TextField &field) {
+void TFormQORV::enableEditItemsFor(const TextField &field, bool askClipboard) {
     const bool editable = !field.isReadOnly();
     const bool selected = field.hasSelectedText();
-    const bool clipboardHoldsText = widgets::clipboardHoldsText();
     Undo1->setEnabled(editable && field.isUndoAvailable());
     Cut1->setEnabled(editable && selected);
     Copy1->setEnabled(selected);
-    Paste1->setEnabled(editable && clipboardHoldsText);
-    PasteSpecial1->setEnabled(&field == Edit2 && clipboardHoldsText);
     Delete1->setEnabled(editable && selected);
     SelectAll1->setEnabled(!field.text().isEmpty());
+    // The clipboard's owner may take seconds to answer, or never: only the paste items need
+    // it, and unasked they stay enabled for their commands, which ask once.
+    const bool pasteable = editable && (!askClipboard || widgets::clipboardHoldsText());
+    Paste1->setEnabled(pasteable);
+    PasteSpecial1->setEnabled(&field == Edit2 && pasteable);
 }
 
 void TFormQORV::copyEditStatesToPopup() {
@@ -449,19 +478,31 @@ void TFormQORV::Copy1Click() {
 }
 
 void TFormQORV::Paste1Click() {
-    if (TextField *field = focusedField()) {
-        field->selectAll();
-        field->pasteFromClipboard();
+    TextField *field = focusedField();
+    if (field == nullptr || field->isReadOnly()) return;
+    if (const std::optional<QString> text = widgets::clipboardText()) {
+        field->pasteText(*text, TextField::Paste::OverAll);
     }
 }
 
 void TFormQORV::PasteSpecial1Click() {
-    if (!widgets::clipboardHoldsText()) return;
-    const QString text = widgets::clipboardText();
+    const std::optional<QString> text = widgets::clipboardText();
+    if (!text) return;
     const std::optional<WidthMode> mode = widthMode();
-    Edit2->setFieldText(
-        mode ? QString::fromStdString(conversion::ReverseHexBytes(text.toStdString(), *mode))
-             : text);
+    const QString reversed =
+        mode ? QString::fromStdString(conversion::ReverseHexBytes(text->toStdString(), *mode))
+             : *text;
+    // Set from code, yet a paste: one too long for the field is refused whole, never cut.
+    if (reversed.size() > TextField::capacity) {
+        showPasteRefused(Edit2);
+        return;
+    }
+    Edit2->setFieldText(reversed);
+}
+
+void TFormQORV::showPasteRefused(TextField *field) {
+    widgets::showNote(field, QStringLiteral("貼り付ける文字列が長すぎます（最大 %1 文字）")
+                                 .arg(TextField::capacity));
 }
 
 void TFormQORV::Delete1Click() {
@@ -483,7 +524,8 @@ void TFormQORV::closeEvent(QCloseEvent *event) {
 
 void TFormQORV::changeEvent(QEvent *event) {
     if (event->type() == QEvent::LocaleChange) {
-        decimalSeparator_ = widgets::systemDecimalSeparator().toStdString();
+        widgets::runGuarded(
+            [this] { decimalSeparator_ = widgets::systemDecimalSeparator().toStdString(); });
     }
     QMainWindow::changeEvent(event);
 }

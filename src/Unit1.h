@@ -127,8 +127,12 @@ private:
     std::optional<conversion::WidthMode> widthMode() const;
     std::optional<conversion::Format> format() const;
     widgets::TextField *focusedField() const;
-    void enableEditItemsFor(const widgets::TextField &field);
+    // The enabling of the edit menu's items; without askClipboard the paste items are left
+    // to their commands.
+    void enableEditItems(bool askClipboard);
+    void enableEditItemsFor(const widgets::TextField &field, bool askClipboard);
     void copyEditStatesToPopup();
+    void showPasteRefused(widgets::TextField *field);
     // Writes the field derived from the one being edited and the binary field, or empties
     // both when the edited text is not a value.
     void showDerived(widgets::TextField *derived, const std::optional<std::string> &derivedText,

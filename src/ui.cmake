@@ -22,6 +22,8 @@ add_library(qorv_ui STATIC
   widgets/keychord.h
   widgets/menu.cpp
   widgets/menu.h
+  widgets/note.cpp
+  widgets/note.h
   widgets/platform.cpp
   widgets/platform.h
   widgets/termination.cpp
@@ -52,6 +54,7 @@ add_custom_command(TARGET QORV POST_BUILD
 set(resources ${PROJECT_SOURCE_DIR}/resources)
 install(TARGETS QORV RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${resources}/QORV.txt DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${resources}/${QORV_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${resources}/${QORV_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 32 48)

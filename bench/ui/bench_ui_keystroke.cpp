@@ -19,10 +19,19 @@
 //   significant digits) and takes it back with Backspace, repainting after each key. With the
 //   panel off and on.
 //
+// keystrokeInALongText: the same iteration, with repaint, at the end of a decimal text of
+//   32,000 characters (within QLineEdit's default limit of 32,767, which the field kept before)
+//   or 1,048,575 (the field's capacity less one, so the '1' makes 1,048,576): "1." and zeros,
+//   so the value stays 1 and the derived fields keep "3F800000" and "0000803F". The bare
+//   window's line edit is given the same room.
+// refusingATenMegabytePaste: Ctrl+V of a 10 MB clipboard text into the decimal field, which
+//   refuses it whole (Tamsel only: a bare line edit would cut it).
+//
 // Run (offscreen unless QT_QPA_PLATFORM says otherwise):
 //   build-bench/bench/ui/bench_ui_keystroke -median 9
 // or `cmake --build build-bench --target run_bench_ui_keystroke`.
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
 #include <QtTest>
@@ -51,7 +60,7 @@ QString tamselSettingsFile() {
 
 // With no settings file the form starts in its defaults (32-bit, bytes not spaced, no panel).
 // Deleting the form without closing it saves nothing, so no file is left behind either.
-Window makeTamsel(bool detail) {
+Window makeTamsel(bool detail = false) {
     QFile::remove(tamselSettingsFile());
     auto *form = new TFormQORV;
     if (detail) form->detail1->trigger();
@@ -61,6 +70,13 @@ Window makeTamsel(bool detail) {
 Window makeBare() {
     auto *bare = new bench::BareWindow;
     return {std::unique_ptr<QMainWindow>(bare), bare->decimal, bare->hex, bare->bytes};
+}
+
+// Shows the window and waits until it is active, its decimal field with the focus.
+bool showActive(const Window &w) {
+    w.window->show();
+    w.window->activateWindow();
+    return QTest::qWaitForWindowActive(w.window.get()) && QApplication::focusWidget() == w.decimal;
 }
 
 // Counts the events of one type an object receives.
@@ -95,6 +111,9 @@ private slots:
     void keystrokeWithRepaint();
     void subnormalKeystroke_data();
     void subnormalKeystroke();
+    void keystrokeInALongText_data();
+    void keystrokeInALongText();
+    void refusingATenMegabytePaste();
 
 private:
     void addWindowRows();
@@ -126,12 +145,9 @@ void KeystrokeBench::measureKeystrokes(bool repaint) {
     QFETCH(bool, tamsel);
     QFETCH(bool, detail);
     const Window w = tamsel ? makeTamsel(detail) : makeBare();
-    w.window->show();
-    w.window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
     // The form's handlers act only while the decimal field has the keyboard focus: without it
     // this would time key events that change nothing else.
-    QCOMPARE(QApplication::focusWidget(), w.decimal);
+    QVERIFY(showActive(w));
     QVERIFY(w.decimal->text().isEmpty());
 
     int hexChanges = 0;
@@ -198,6 +214,54 @@ void KeystrokeBench::subnormalKeystroke() {
         // 1,076 characters: "0." and 1,074 decimals, the last 767 of them significant.
         QCOMPARE(form->Inspector1->value(inspector::InspectorPanel::Value::Exact).size(), 1076);
     }
+}
+
+void KeystrokeBench::keystrokeInALongText_data() {
+    QTest::addColumn<bool>("tamsel");
+    QTest::addColumn<int>("length");
+    for (const int length : {32000, (1 << 20) - 1}) {
+        QTest::addRow("bare window, %d", length) << false << length;
+        QTest::addRow("Tamsel, %d", length) << true << length;
+    }
+}
+
+void KeystrokeBench::keystrokeInALongText() {
+    QFETCH(bool, tamsel);
+    QFETCH(int, length);
+    const Window w = tamsel ? makeTamsel() : makeBare();
+    QVERIFY(showActive(w));
+    const QString text = "1." + QString(length - 2, u'0');
+    if (!tamsel) w.decimal->setMaxLength(1 << 20);
+    // Pasted as a user would: the window's own paste (Ctrl+V) for Tamsel.
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(w.decimal, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QCOMPARE(w.decimal->text().size(), length);
+    QCOMPARE(w.decimal->cursorPosition(), length);
+    QCOMPARE(w.hex->text(), QString::fromLatin1(bench::bareHexText));
+
+    QBENCHMARK {
+        QTest::keyClick(w.decimal, Qt::Key_1);
+        QCoreApplication::processEvents();
+        QTest::keyClick(w.decimal, Qt::Key_Backspace);
+        QCoreApplication::processEvents();
+    }
+
+    QCOMPARE(w.decimal->text().size(), length);
+    QCOMPARE(w.hex->text(), QString::fromLatin1(bench::bareHexText));
+    QCOMPARE(w.bytes->text(), QString::fromLatin1(bench::bareBytesText));
+}
+
+void KeystrokeBench::refusingATenMegabytePaste() {
+    const Window w = makeTamsel();
+    QVERIFY(showActive(w));
+    QTest::keyClick(w.decimal, Qt::Key_1);
+    QGuiApplication::clipboard()->setText("2" + QString(10 * 1024 * 1024, u'0'));
+    QBENCHMARK {
+        QTest::keyClick(w.decimal, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(w.decimal->text(), QStringLiteral("1"));
 }
 
 int main(int argc, char *argv[]) {

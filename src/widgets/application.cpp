@@ -3,10 +3,21 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "widgets/errorbox.h"
+
 // The resources live in this static library; a program that links it must ask for them.
 static void initialiseResources() { Q_INIT_RESOURCE(qorv); }
 
 namespace widgets {
+
+bool Application::notify(QObject *receiver, QEvent *event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        reportCurrentException();
+        return false;
+    }
+}
 
 void initialiseApplication(const QString &title) {
     initialiseResources();

@@ -16,8 +16,22 @@ void showErrorBox(QWidget *parent, const QString &message) {
 void runGuarded(const std::function<void()> &handler) {
     try {
         handler();
-    } catch (const std::exception &error) {
-        showErrorBox(QApplication::activeWindow(), QString::fromUtf8(error.what()));
+    } catch (...) {
+        reportCurrentException();
+    }
+}
+
+void reportCurrentException() noexcept {
+    try {
+        try {
+            throw;
+        } catch (const std::exception &error) {
+            showErrorBox(QApplication::activeWindow(), QString::fromUtf8(error.what()));
+        } catch (...) {
+            showErrorBox(QApplication::activeWindow(), QStringLiteral("不明なエラーです"));
+        }
+    } catch (...) {
+        // Out of memory even for the box: the program goes on without it.
     }
 }
 

@@ -13,6 +13,11 @@ namespace widgets {
 void showErrorBox(QWidget *parent, const QString &message);
 
 // Runs a handler; an exception escaping it is shown in the error box and the program goes on.
+// Every slot and event handler of the window that can throw runs through this.
 void runGuarded(const std::function<void()> &handler);
+
+// Shows the exception being handled in the error box. Call only inside a catch block; never
+// throws itself (when even the box cannot be shown, the error is dropped).
+void reportCurrentException() noexcept;
 
 }  // namespace widgets

@@ -1,5 +1,9 @@
 #include "widgets/menu.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QShortcut>
 #include <QStyleOptionMenuItem>
 
 #include "widgets/errorbox.h"
@@ -21,13 +25,13 @@ bool inSameRadioGroup(const QAction *a, const QAction *b) {
 
 Menu::Menu(const QString &title, const char *name, QWidget *parent) : QMenu(title, parent) {
     setObjectName(QString::fromLatin1(name));
-    connect(this, &QMenu::aboutToShow, this, &Menu::runPopupHandler);
+    connect(this, &QMenu::aboutToShow, this, [this] { runPopupHandler(PopupReason::Showing); });
 }
 
 void Menu::runShortcut(QKeyCombination chord) {
     QAction *item = itemForShortcut(chord);
     if (item == nullptr) return;
-    runPopupHandler();
+    runPopupHandler(PopupReason::Shortcut);
     if (item->isEnabled()) item->trigger();
 }
 
@@ -47,8 +51,46 @@ QAction *Menu::itemForShortcut(QKeyCombination chord) const {
     return found == items.end() ? nullptr : *found;
 }
 
-void Menu::runPopupHandler() {
-    if (popupHandler_) runGuarded(popupHandler_);
+void Menu::keyPressEvent(QKeyEvent *event) {
+    runGuarded([this, event] {
+        QMenuBar *const bar = menuBar();
+        const bool closing = bar != nullptr && event->key() == Qt::Key_Escape &&
+                             event->modifiers() == Qt::NoModifier;
+        QMenu::keyPressEvent(event);
+        // Qt closes the menu and hands the keyboard to the menu bar, which the style does not
+        // show; the keys that follow would be lost. Escape on the bar gives the keyboard back
+        // to the widget that had it before the menu bar took it.
+        if (closing && !isVisible() && bar->hasFocus()) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(bar, &escape);
+        }
+    });
+}
+
+void Menu::runPopupHandler(PopupReason reason) {
+    if (popupHandler_) runGuarded([this, reason] { popupHandler_(reason); });
+}
+
+QMenuBar *Menu::menuBar() const {
+    for (QObject *owner : menuAction()->associatedObjects()) {
+        if (auto *bar = qobject_cast<QMenuBar *>(owner)) return bar;
+    }
+    return nullptr;
+}
+
+void openFirstMenuOnF10(QMenuBar *bar) {
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), bar->window());
+    QObject::connect(f10, &QShortcut::activated, bar, [bar] {
+        const QList<QAction *> titles = bar->actions();
+        if (titles.isEmpty() || titles.front()->menu() == nullptr) return;
+        QMenu *first = titles.front()->menu();
+        bar->setActiveAction(titles.front());
+        const QList<QAction *> items = first->actions();
+        const auto item = std::find_if(items.begin(), items.end(), [](const QAction *action) {
+            return !action->isSeparator() && action->isEnabled() && action->isVisible();
+        });
+        if (item != items.end()) first->setActiveAction(*item);
+    });
 }
 
 QAction *addMenuItem(QMenu *menu, const char *name, const QString &caption, Handler handler,

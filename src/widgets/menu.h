@@ -3,23 +3,32 @@
 //   handler does that); a disabled item's handler never runs;
 // - radio items of one group index are exclusive, shown with a radio mark;
 // - a menu's popup handler runs each time the menu is about to show (a top-level menu's click
-//   handler, a context menu's on-popup handler) and before a shortcut of one of its items.
+//   handler, a context menu's on-popup handler) and before a shortcut of one of its items;
+// - Escape that closes a drop-down menu of the menu bar gives the keyboard back to the widget
+//   that had it, where Qt leaves it with the menu bar, unseen, until a second Escape.
 #pragma once
 
 #include <QKeySequence>
 #include <QMenu>
 #include <functional>
 
+class QMenuBar;
+
 namespace widgets {
 
 using Handler = std::function<void()>;
+
+// Why a menu's popup handler runs: the menu is about to show, or the shortcut of one of its
+// items was pressed (the item runs next, if the handler leaves it enabled).
+enum class PopupReason { Showing, Shortcut };
+using PopupHandler = std::function<void(PopupReason)>;
 
 class Menu : public QMenu {
     Q_OBJECT
 public:
     Menu(const QString &title, const char *name, QWidget *parent);
 
-    void setPopupHandler(Handler handler) { popupHandler_ = std::move(handler); }
+    void setPopupHandler(PopupHandler handler) { popupHandler_ = std::move(handler); }
 
     // Whether one of the items carries this key chord as its shortcut.
     bool carriesShortcut(QKeyCombination chord) const { return itemForShortcut(chord) != nullptr; }
@@ -29,13 +38,19 @@ public:
 
 protected:
     void initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QAction *itemForShortcut(QKeyCombination chord) const;
-    void runPopupHandler();
+    void runPopupHandler(PopupReason reason);
+    QMenuBar *menuBar() const;
 
-    Handler popupHandler_;
+    PopupHandler popupHandler_;
 };
+
+// F10 opens the bar's first menu with its first item active, as Alt and that menu's access key
+// do (the Windows and GTK key for the menu bar).
+void openFirstMenuOnF10(QMenuBar *bar);
 
 // Appends an item whose handler runs when it is clicked. The shortcut, if any, is shown beside
 // the caption; it is run by the fields that take this menu as their context menu (see

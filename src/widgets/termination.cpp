@@ -31,7 +31,15 @@ void catchTerminationSignals() {
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : caughtSignals) ::sigaction(signal, &action, nullptr);
+    for (const int signal : caughtSignals) {
+        // A signal ignored at start stays ignored: nohup sets SIGHUP so, and a shell's
+        // background job gets SIGINT so; the program must outlive them as it was asked to.
+        struct sigaction inherited = {};
+        if (::sigaction(signal, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN) {
+            continue;
+        }
+        ::sigaction(signal, &action, nullptr);
+    }
 }
 
 void quitOnTerminationSignals() {

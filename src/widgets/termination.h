@@ -6,7 +6,8 @@
 namespace widgets {
 
 // Call first thing in main(), before the application object exists: from then on SIGTERM,
-// SIGHUP and SIGINT are caught and remembered.
+// SIGHUP and SIGINT are caught and remembered, except those ignored at start (nohup), which
+// stay ignored.
 void catchTerminationSignals();
 
 // Call once the application object exists: a caught signal (also one caught before this call)

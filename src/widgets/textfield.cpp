@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "widgets/errorbox.h"
 #include "widgets/menu.h"
 #include "widgets/platform.h"
 
@@ -15,14 +16,28 @@ namespace widgets {
 
 namespace {
 
+Qt::KeyboardModifiers modifiersOf(const QKeyEvent &event) {
+    return event.modifiers() & ~Qt::KeypadModifier;
+}
+
 // Whether QLineEdit could insert the key's text. Wider than Qt's own test (it errs towards
 // "yes"), so the maximum input length is never passed; Ctrl and Ctrl+Shift chords never type.
 bool mayInsertText(const QKeyEvent &event) {
     const QString text = event.text();
     if (text.isEmpty() || text.front().category() == QChar::Other_Control) return false;
-    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    const Qt::KeyboardModifiers modifiers = modifiersOf(event);
     return modifiers != Qt::ControlModifier &&
            modifiers != (Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+bool erasesOneCharacter(const QKeyEvent &event) {
+    return (event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Delete) &&
+           modifiersOf(event) == Qt::NoModifier;
+}
+
+// Shift+F10 asks for the context menu, as the context-menu key does (Windows and GTK).
+bool asksForContextMenu(const QKeyEvent &event) {
+    return event.key() == Qt::Key_F10 && modifiersOf(event) == Qt::ShiftModifier;
 }
 
 // A single-line edit box takes a pasted text up to its first line break.
@@ -58,27 +73,54 @@ QString capitalised(const QString &text) {
 TextField::TextField(QWidget *parent) : QLineEdit(parent) {
     // The edit box this stands in for takes no dropped text.
     setAcceptDrops(false);
+    // Text set from code is never cut; what the user enters is limited by admitted().
+    setMaxLength(std::numeric_limits<int>::max());
+    connect(this, &QLineEdit::textChanged, this, [this] { ++changes_; });
 }
 
 void TextField::setFieldText(const QString &text) {
     const QString stored = upperCase_ ? capitalised(text) : text;
     if (stored == this->text()) return;
+    undo_.reset();
+    lastEdit_ = EditKind::Other;
     QLineEdit::setText(stored);
+    // QLineEdit leaves the caret, and so the view, at the end; a value reads from its start.
+    if (!hasKeyboardFocus()) setCursorPosition(0);
 }
 
 bool TextField::hasKeyboardFocus() const { return hasFocus(); }
 
+void TextField::undo() {
+    if (!undo_ || isReadOnly()) return;
+    const Snapshot previous = std::move(*undo_);
+    undo_ = snapshot();  // the undo is itself the change the next undo takes back
+    lastEdit_ = EditKind::Other;
+    restore(previous);
+}
+
+void TextField::pasteText(const QString &text, Paste over) {
+    if (isReadOnly()) return;
+    const std::optional<QString> entering =
+        over == Paste::OverAll ? admitted(firstLine(text), 0) : admitted(firstLine(text));
+    if (!entering) {
+        emit pasteRefused();
+        return;
+    }
+    if (over == Paste::OverAll) selectAll();
+    edit(EditKind::Other, [this, &entering] { insert(*entering); });
+}
+
 void TextField::pasteFromClipboard(QClipboard::Mode mode) {
-    if (isReadOnly() || !clipboardHoldsText(mode)) return;
-    insert(admitted(firstLine(clipboardText(mode))));
+    if (isReadOnly()) return;
+    if (const std::optional<QString> text = clipboardText(mode)) pasteText(*text);
 }
 
 void TextField::cutSelection() {
-    if (!isReadOnly() && hasSelectedText()) cut();
+    if (!isReadOnly() && hasSelectedText()) edit(EditKind::Other, [this] { cut(); });
 }
 
 void TextField::deleteSelection() {
-    if (!isReadOnly() && hasSelectedText()) del();
+    if (!isReadOnly() && hasSelectedText()) edit(EditKind::Other, [this] { del(); });
 }
 
 bool TextField::event(QEvent *event) {
@@ -93,8 +135,23 @@ bool TextField::event(QEvent *event) {
 }
 
 void TextField::keyPressEvent(QKeyEvent *event) {
+    runGuarded([this, event] { handleKeyPress(event); });
+}
+
+void TextField::handleKeyPress(QKeyEvent *event) {
     if (isMenuShortcut(*event)) {
         contextMenu_->runShortcut(event->keyCombination());
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        // One level: a second undo is the redo, so a redo key undoes nothing of its own.
+        if (event->matches(QKeySequence::Undo)) undo();
+        event->accept();
+        return;
+    }
+    if (asksForContextMenu(*event)) {
+        showContextMenu(mapToGlobal(cursorRect().bottomLeft()));
         event->accept();
         return;
     }
@@ -104,31 +161,40 @@ void TextField::keyPressEvent(QKeyEvent *event) {
         return;
     }
     if (!isReadOnly() && mayInsertText(*event)) {
-        const QString text = admitted(event->text());
-        if (text.isEmpty()) {  // no room left: the key is refused
+        const std::optional<QString> text = admitted(event->text());
+        if (!text || text->isEmpty()) {  // no room left: the key is refused
             emit inputRejected();
             event->accept();
             return;
         }
-        QKeyEvent entered = withText(*event, text);
-        QLineEdit::keyPressEvent(&entered);
+        QKeyEvent entered = withText(*event, *text);
+        edit(EditKind::Typing, [this, &entered] { QLineEdit::keyPressEvent(&entered); });
         event->setAccepted(entered.isAccepted());
         return;
     }
-    QLineEdit::keyPressEvent(event);
+    edit(erasesOneCharacter(*event) ? EditKind::Erasing : EditKind::Other,
+         [this, event] { QLineEdit::keyPressEvent(event); });
 }
 
 void TextField::inputMethodEvent(QInputMethodEvent *event) {
-    const QString commit = event->commitString();
-    if (isReadOnly() || commit.isEmpty() || admitted(commit) == commit) {
-        QLineEdit::inputMethodEvent(event);
-        return;
-    }
-    QInputMethodEvent entered(event->preeditString(), event->attributes());
-    entered.setCommitString(admitted(commit), event->replacementStart(),
-                            event->replacementLength());
-    QLineEdit::inputMethodEvent(&entered);
-    event->setAccepted(entered.isAccepted());
+    runGuarded([this, event] {
+        const QString commit = event->commitString();
+        const std::optional<QString> entering =
+            isReadOnly() || commit.isEmpty() ? commit : admitted(commit);
+        if (!entering) {  // the field is full: the whole commit is refused
+            emit inputRejected();
+            event->accept();
+            return;
+        }
+        if (*entering == commit) {
+            edit(EditKind::Typing, [this, event] { QLineEdit::inputMethodEvent(event); });
+            return;
+        }
+        QInputMethodEvent entered(event->preeditString(), event->attributes());
+        entered.setCommitString(*entering, event->replacementStart(), event->replacementLength());
+        edit(EditKind::Typing, [this, &entered] { QLineEdit::inputMethodEvent(&entered); });
+        event->setAccepted(entered.isAccepted());
+    });
 }
 
 void TextField::focusOutEvent(QFocusEvent *event) {
@@ -155,7 +221,7 @@ void TextField::mousePressEvent(QMouseEvent *event) {
 void TextField::mouseReleaseEvent(QMouseEvent *event) {
     // The middle button pastes the X11 selection; it must pass the same gate as any paste.
     if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
-        pasteFromClipboard(QClipboard::Selection);
+        runGuarded([this] { pasteFromClipboard(QClipboard::Selection); });
         event->accept();
         return;
     }
@@ -163,22 +229,55 @@ void TextField::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 void TextField::contextMenuEvent(QContextMenuEvent *event) {
-    if (contextMenu_ != nullptr) contextMenu_->exec(event->globalPos());
+    // Asked for from the keyboard, the menu opens at the caret, not wherever the mouse is.
+    showContextMenu(event->reason() == QContextMenuEvent::Mouse
+                        ? event->globalPos()
+                        : mapToGlobal(cursorRect().bottomLeft()));
     event->accept();
+}
+
+void TextField::showContextMenu(const QPoint &globalPos) {
+    if (contextMenu_ != nullptr) runGuarded([this, &globalPos] { contextMenu_->exec(globalPos); });
 }
 
 bool TextField::isMenuShortcut(const QKeyEvent &event) const {
     return contextMenu_ != nullptr && contextMenu_->carriesShortcut(event.keyCombination());
 }
 
-QString TextField::admitted(const QString &text) const {
-    return (upperCase_ ? capitalised(text) : text).left(room());
+template <typename Change>
+void TextField::edit(EditKind kind, Change &&change) {
+    const Snapshot before = snapshot();
+    const quint64 changesBefore = changes_;
+    change();
+    if (changes_ == changesBefore) return;
+    const bool continuesRun = kind != EditKind::Other && kind == lastEdit_ &&
+                              before.anchor == before.cursor && before.cursor == lastEditCursor_;
+    if (!continuesRun) undo_ = before;
+    lastEdit_ = kind;
+    lastEditCursor_ = cursorPosition();
 }
 
-qsizetype TextField::room() const {
-    if (maxInputLength_ <= 0) return std::numeric_limits<qsizetype>::max();
-    const qsizetype kept = text().size() - selectedText().size();
-    return std::max<qsizetype>(0, maxInputLength_ - kept);
+TextField::Snapshot TextField::snapshot() const {
+    const int cursor = cursorPosition();
+    if (!hasSelectedText()) return {text(), cursor, cursor};
+    const int anchor = cursor == selectionStart() ? selectionEnd() : selectionStart();
+    return {text(), anchor, cursor};
+}
+
+void TextField::restore(const Snapshot &state) {
+    QLineEdit::setText(state.text);
+    setSelection(state.anchor, state.cursor - state.anchor);
+}
+
+std::optional<QString> TextField::admitted(const QString &text) const {
+    return admitted(text, this->text().size() - selectedText().size());
+}
+
+std::optional<QString> TextField::admitted(const QString &text, qsizetype kept) const {
+    QString entering = text;
+    if (maxInputLength_ > 0) entering.truncate(std::max<qsizetype>(0, maxInputLength_ - kept));
+    if (kept + entering.size() > capacity) return std::nullopt;
+    return upperCase_ ? capitalised(entering) : entering;
 }
 
 }  // namespace widgets

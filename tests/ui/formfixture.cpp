@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTimer>
 #include <QtTest>
@@ -44,8 +45,6 @@ void typeInto(widgets::TextField *field, const QString &keys) {
     QTest::keyClicks(field, keys);
 }
 
-namespace {
-
 // The offscreen platform leaves a closed menu as the active window, where a desktop gives the
 // activation back to the window the menu belongs to. Do what the desktop does.
 void takeBackActivation(TFormQORV &form) {
@@ -56,6 +55,8 @@ void takeBackActivation(TFormQORV &form) {
         qFatal("the window did not become active again");
     }
 }
+
+namespace {
 
 void openFromMenuBar(TFormQORV &form, QMenu *menu) {
     const QRect title = form.MainMenu1->actionGeometry(menu->menuAction());
@@ -81,25 +82,50 @@ QString editMenuStates(TFormQORV &form) {
     return states;
 }
 
-bool whileContextMenuOpen(TFormQORV &form, widgets::TextField *field,
-                         const std::function<void()> &action) {
+bool whileMenuOpen(TFormQORV &form, QMenu *menu, const std::function<void()> &open,
+                   const std::function<void()> &action) {
     bool ran = false;
-    // The context menu runs its own event loop; act from inside that loop. The timer goes
-    // with this function, so a menu that never opened leaves nothing behind.
+    // The menu runs its own event loop; act from inside that loop. The timer goes with this
+    // function, so a menu that never opened leaves nothing behind.
     QTimer inMenu;
     inMenu.setSingleShot(true);
-    QObject::connect(&inMenu, &QTimer::timeout, [&form, &action, &ran] {
-        if (!form.PopupMenu1->isVisible()) return;
+    QObject::connect(&inMenu, &QTimer::timeout, [menu, &action, &ran] {
+        if (!menu->isVisible()) return;
         ran = true;
         action();
-        form.PopupMenu1->close();
+        menu->close();
     });
     inMenu.start(0);
-    // Through the window, as the desktop delivers it: the window turns the right button into
-    // a context-menu request for the widget under it.
-    QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, field->mapTo(&form, QPoint(10, 10)));
+    open();
     takeBackActivation(form);
     return ran;
+}
+
+bool whileContextMenuOpen(TFormQORV &form, widgets::TextField *field,
+                         const std::function<void()> &action) {
+    // Through the window, as the desktop delivers it: the window turns the right button into
+    // a context-menu request for the widget under it.
+    return whileMenuOpen(
+        form, form.PopupMenu1,
+        [&form, field] {
+            QTest::mouseClick(form.windowHandle(), Qt::RightButton, {},
+                              field->mapTo(&form, QPoint(10, 10)));
+        },
+        action);
+}
+
+QStringList errorBoxesDuring(const std::function<void()> &action) {
+    QStringList shown;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&shown] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box == nullptr || box->objectName() != "errorBox") return;
+        shown << box->text();
+        box->accept();
+    });
+    answerer.start(10);
+    action();
+    return shown;
 }
 
 QString contextMenuStates(TFormQORV &form, widgets::TextField *field) {

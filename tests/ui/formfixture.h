@@ -28,16 +28,27 @@ Form showForm(const QByteArray *settingsText = nullptr);
 // Clicks into the field (which does not select its text), puts the caret at the end, types.
 void typeInto(widgets::TextField *field, const QString &keys);
 
+// Gives the activation back to the form after a menu closed (see formfixture.cpp).
+void takeBackActivation(TFormQORV &form);
+
 // Opens the menu from the menu bar with the mouse and clicks the item.
 void clickMenuItem(TFormQORV &form, QMenu *menu, QAction *item);
 
 // Opens the edit menu from the menu bar and returns its items' enabled states, then closes it.
 QString editMenuStates(TFormQORV &form);
 
+// Runs open (which shows a menu that runs its own event loop, as a context menu does) and,
+// while the menu is open, the action; then closes the menu. False when the menu did not open.
+bool whileMenuOpen(TFormQORV &form, QMenu *menu, const std::function<void()> &open,
+                   const std::function<void()> &action);
+
 // Right-clicks the field and, while its context menu is open, runs the action, then closes the
 // menu. False when no context menu opened.
 bool whileContextMenuOpen(TFormQORV &form, widgets::TextField *field,
                           const std::function<void()> &action);
+
+// Runs the action while error boxes are answered as they appear; returns each box's text.
+QStringList errorBoxesDuring(const std::function<void()> &action);
 
 // Opens the context menu with a right click on the field and returns its items' enabled
 // states, then closes it.

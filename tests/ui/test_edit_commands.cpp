@@ -1,14 +1,19 @@
 // The edit menu, the context menu and their key chords on the focused field: which items are
-// enabled, whole-field paste, paste reversed into the hexadecimal field, and the chords that
-// go to the menu's items rather than to the field.
+// enabled, whole-field paste, paste reversed into the hexadecimal field, the chords that go to
+// the menu's items rather than to the field, one-level undo, the keyboard's way into and out of
+// the menus, and what the clipboard is asked.
 #include <QClipboard>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QLabel>
 #include <QtTest>
+#include <stdexcept>
 
 #include "formfixture.h"
 #include "widgets/application.h"
 #include "widgets/menu.h"
+#include "widgets/note.h"
+#include "widgets/platform.h"
 
 using formtest::clickMenuItem;
 using formtest::editMenuStates;
@@ -29,6 +34,62 @@ TextField *fieldOf(TFormQORV &form, int field) {
 }
 
 QString clipboardText() { return QGuiApplication::clipboard()->text(); }
+
+// A clipboard that counts the questions the window asks it, answering as the system's does.
+class CountingClipboard : public widgets::ClipboardReader {
+public:
+    bool holdsText(QClipboard::Mode mode) const override {
+        ++questions;
+        return ClipboardReader::holdsText(mode);
+    }
+    std::optional<QString> text(QClipboard::Mode mode) const override {
+        ++questions;
+        return ClipboardReader::text(mode);
+    }
+    mutable int questions = 0;
+};
+
+// A clipboard that another program holds open: it offers text that cannot be read.
+class LockedClipboard : public widgets::ClipboardReader {
+public:
+    bool holdsText(QClipboard::Mode) const override { return true; }
+    std::optional<QString> text(QClipboard::Mode) const override {
+        throw std::runtime_error("クリップボードを開くことができません");
+    }
+};
+
+// Stands the reader in for the system's clipboard while it lives.
+class ClipboardStandIn {
+public:
+    explicit ClipboardStandIn(const widgets::ClipboardReader *reader) {
+        widgets::setClipboardReader(reader);
+    }
+    ~ClipboardStandIn() { widgets::setClipboardReader(nullptr); }
+};
+
+enum Way { Chord, EditMenu, ContextMenu };
+
+// One paste chord into the decimal field, or the edit menu's paste reversed from the keyboard
+// (Alt+E, H) into the hexadecimal field.
+enum Paste { CtrlV, ShiftInsert, PasteReversed };
+
+void paste(TFormQORV &form, int way) {
+    switch (way) {
+        case CtrlV: QTest::keyClick(form.Edit1, Qt::Key_V, Qt::ControlModifier); break;
+        case ShiftInsert: QTest::keyClick(form.Edit1, Qt::Key_Insert, Qt::ShiftModifier); break;
+        default:
+            QTest::keyClick(form.Edit2, Qt::Key_E, Qt::AltModifier);
+            if (!QTest::qWaitFor([&form] { return form.N7->isVisible(); })) return;
+            QTest::keyClick(form.N7, Qt::Key_H);
+    }
+}
+
+void addPasteRows() {
+    QTest::addColumn<int>("way");
+    QTest::newRow("Ctrl+V") << int(CtrlV);
+    QTest::newRow("Shift+Insert") << int(ShiftInsert);
+    QTest::newRow("paste reversed") << int(PasteReversed);
+}
 
 }  // namespace
 
@@ -51,6 +112,18 @@ private slots:
     void binaryFieldCopiesButTakesNoPaste();
     void contextMenuIsOursWithTheEditMenusStates();
     void editMenuFromTheKeyboardActsOnTheSelection();
+    void shiftF10OpensTheContextMenuAtTheCaret();
+    void escapeFromAKeyboardMenuGivesTheFieldTheKeys_data();
+    void escapeFromAKeyboardMenuGivesTheFieldTheKeys();
+    void undoTakesBackTheLastChangeThenItself_data();
+    void undoTakesBackTheLastChangeThenItself();
+    void longDecimalIsPastedWhole_data();
+    void longDecimalIsPastedWhole();
+    void pasteBeyondTheFieldsCapacityIsRefusedWhole_data();
+    void pasteBeyondTheFieldsCapacityIsRefusedWhole();
+    void onlyThePasteItemsAskTheClipboard();
+    void clipboardErrorIsShownAndTheWindowGoesOn_data();
+    void clipboardErrorIsShownAndTheWindowGoesOn();
 };
 
 // ---- Enabling ----
@@ -162,6 +235,8 @@ void EditCommandsTest::pasteReversed_data() {
     QTest::newRow("32-bit dump in 64-bit mode") << true << "00 00 80 3F" << "00 00 80 3F" << ""
                                                 << "";
     QTest::newRow("not digits") << false << "gh ij kl mn" << "MNKLIJGH" << "" << "";
+    QTest::newRow("40,000 characters, whole") << false << QString(40000, u'A')
+                                              << QString(40000, u'A') << "" << "";
 }
 
 void EditCommandsTest::pasteReversed() {
@@ -268,12 +343,16 @@ void EditCommandsTest::chordsRunOnlyEnabledItems() {
     typeInto(form->Edit1, "123");
     formtest::clearClipboard();
     QSignalSpy changes(form->Edit1, &QLineEdit::textChanged);
-    // Nothing on the clipboard: Ctrl+V is consumed and changes nothing.
+    // Nothing on the clipboard: Ctrl+V is consumed and changes nothing, not even the caret.
+    form->Edit1->setCursorPosition(1);
     QTest::keyClick(form->Edit1, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(form->Edit1->text(), "123");
     QCOMPARE(changes.size(), 0);
-    // The chord ran the enabling first: the states are those of the field now.
-    QCOMPARE(formtest::enabledStates(*form), "U.....A");
+    QVERIFY(!form->Edit1->hasSelectedText());
+    QCOMPARE(form->Edit1->cursorPosition(), 1);
+    // The chord ran the enabling first: the states are those of the field now, but for the
+    // paste items, which a chord leaves to their commands (they ask the clipboard themselves).
+    QCOMPARE(formtest::enabledStates(*form), "U..V..A");
 
     form->Edit1->setSelection(0, 1);
     QTest::keyClick(form->Edit1, Qt::Key_X, Qt::ControlModifier);
@@ -339,8 +418,215 @@ void EditCommandsTest::editMenuFromTheKeyboardActsOnTheSelection() {
     QCOMPARE(clipboardText(), "12");
 }
 
+// ---- The keyboard's way into and out of the menus ----
+
+void EditCommandsTest::shiftF10OpensTheContextMenuAtTheCaret() {
+    auto form = showForm();
+    typeInto(form->Edit1, "12");
+    form->Edit1->selectAll();
+    formtest::clearClipboard();
+    QString states;
+    QPoint at;
+    const bool shown = formtest::whileMenuOpen(
+        *form, form->PopupMenu1,
+        [&form] { QTest::keyClick(form->Edit1, Qt::Key_F10, Qt::ShiftModifier); },
+        [&form, &states, &at] {
+            states = formtest::enabledStates(*form);
+            at = form->PopupMenu1->pos();
+        });
+    QVERIFY(shown);
+    QCOMPARE(states, "UXC..DA");
+    const QRect field(form->Edit1->mapToGlobal(QPoint(0, 0)), form->Edit1->size());
+    QVERIFY2(at.x() >= field.left() && at.x() <= field.right() && at.y() >= field.top(),
+             qPrintable(QStringLiteral("menu at %1,%2").arg(at.x()).arg(at.y())));
+    QVERIFY(form->Edit1->hasFocus());
+}
+
+void EditCommandsTest::escapeFromAKeyboardMenuGivesTheFieldTheKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("Alt+E") << int(Qt::Key_E) << int(Qt::AltModifier) << "N7";
+    QTest::newRow("Alt+O") << int(Qt::Key_O) << int(Qt::AltModifier) << "N1";
+    QTest::newRow("F10") << int(Qt::Key_F10) << int(Qt::NoModifier) << "N1";
+}
+
+void EditCommandsTest::escapeFromAKeyboardMenuGivesTheFieldTheKeys() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, menu);
+    auto form = showForm();
+    typeInto(form->Edit1, "12");
+    auto *opened = form->findChild<QMenu *>(menu);
+    QTest::keyClick(form->Edit1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(QTest::qWaitFor([opened] { return opened->isVisible(); }));
+    QVERIFY(opened->activeAction() != nullptr);
+    // Keys without a widget go where the application sends the keyboard.
+    QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Escape);
+    QVERIFY(QTest::qWaitFor([opened] { return !opened->isVisible(); }));
+    formtest::takeBackActivation(*form);
+    QCOMPARE(QApplication::focusWidget(), form->Edit1);
+    QTest::keyClicks(static_cast<QWidget *>(nullptr), "3");
+    QCOMPARE(form->Edit1->text(), "123");
+    QCOMPARE(form->Edit2->text(), "42F60000");
+}
+
+// ---- Undo ----
+
+void EditCommandsTest::undoTakesBackTheLastChangeThenItself_data() {
+    QTest::addColumn<int>("way");
+    QTest::newRow("Ctrl+Z") << int(Chord);
+    QTest::newRow("edit menu") << int(EditMenu);
+    QTest::newRow("context menu") << int(ContextMenu);
+}
+
+void EditCommandsTest::undoTakesBackTheLastChangeThenItself() {
+    QFETCH(int, way);
+    auto form = showForm();
+    const auto undo = [&form, way] {
+        switch (way) {
+            case Chord: QTest::keyClick(form->Edit1, Qt::Key_Z, Qt::ControlModifier); break;
+            case EditMenu: clickMenuItem(*form, form->N7, form->Undo1); break;
+            default:
+                QVERIFY(formtest::whileContextMenuOpen(*form, form->Edit1,
+                                                       [&form] { form->Undo2->trigger(); }));
+        }
+    };
+    typeInto(form->Edit1, "12");
+    form->Edit1->selectAll();
+    QTest::keyClicks(form->Edit1, "56");  // typing over the selection: one change
+    QCOMPARE(form->Edit2->text(), "42600000");
+    undo();
+    QCOMPARE(form->Edit1->text(), "12");
+    QCOMPARE(form->Edit2->text(), "41400000");
+    undo();  // takes back the undo
+    QCOMPARE(form->Edit1->text(), "56");
+    QCOMPARE(form->Edit2->text(), "42600000");
+    undo();
+    QCOMPARE(form->Edit1->text(), "12");
+    // There is no redo beyond that: the redo key changes nothing.
+    QTest::keyClick(form->Edit1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(form->Edit1->text(), "12");
+
+    // The hexadecimal field was set from code: it has nothing to undo.
+    QTest::mouseClick(form->Edit2, Qt::LeftButton);
+    QCOMPARE(editMenuStates(*form).front(), u'.');
+    QTest::keyClick(form->Edit2, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(form->Edit2->text(), "41400000");
+}
+
+// ---- Long pastes ----
+
+void EditCommandsTest::longDecimalIsPastedWhole_data() {
+    QTest::addColumn<bool>("bits64");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("hex");
+    // Cut to Qt's default of 32,767 characters, these were 1 (3F800000, 3FF0000000000000).
+    QTest::newRow("exponent of 100,000 digits")
+        << false << "1E" + QString(100000, u'0') + "5" << "47C35000";
+    QTest::newRow("just above the midpoint after 40,000 zeros")
+        << true
+        << "1.00000000000000011102230246251565404236316680908203125" + QString(40000, u'0') +
+               "1"
+        << "3FF0000000000001";
+}
+
+void EditCommandsTest::longDecimalIsPastedWhole() {
+    QFETCH(bool, bits64);
+    QFETCH(QString, clipboard);
+    auto form = showForm();
+    if (bits64) clickMenuItem(*form, form->N1, form->modedo);
+    typeInto(form->Edit1, "7");
+    formtest::setClipboardText(clipboard);
+    QTest::keyClick(form->Edit1, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form->Edit1->text(), clipboard);
+    QTEST(form->Edit2->text(), "hex");
+}
+
+void EditCommandsTest::pasteBeyondTheFieldsCapacityIsRefusedWhole_data() { addPasteRows(); }
+
+void EditCommandsTest::pasteBeyondTheFieldsCapacityIsRefusedWhole() {
+    QFETCH(int, way);
+    auto form = showForm();
+    typeInto(form->Edit1, "1");
+    TextField *target = way == PasteReversed ? form->Edit2 : form->Edit1;
+    QTest::mouseClick(target, Qt::LeftButton);
+    formtest::setClipboardText("2" + QString(2 * 1024 * 1024, u'0'));
+    paste(*form, way);
+    QVERIFY(!target->hasSelectedText());
+    QCOMPARE(form->Edit1->text(), "1");
+    QCOMPARE(form->Edit2->text(), "3F800000");
+    QCOMPARE(form->Edit3->text(), "0000803F");
+    formtest::takeBackActivation(*form);
+    // A note where the user looks, not a box.
+    auto *note = form->findChild<QLabel *>(widgets::kNoteName);
+    QVERIFY(note != nullptr && note->isVisible());
+    QVERIFY2(note->text().contains("長すぎます"), qPrintable(note->text()));
+    QVERIFY(note->geometry().top() >= target->mapToGlobal(QPoint(0, target->height())).y());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+// ---- The clipboard ----
+
+void EditCommandsTest::onlyThePasteItemsAskTheClipboard() {
+    auto form = showForm();
+    typeInto(form->Edit1, "12");
+    CountingClipboard clipboard;
+    const ClipboardStandIn standIn(&clipboard);
+    const auto questions = [&clipboard](const std::function<void()> &action) {
+        clipboard.questions = 0;
+        action();
+        return clipboard.questions;
+    };
+    const auto chord = [&form](Qt::Key key) {
+        return [&form, key] { QTest::keyClick(form->Edit1, key, Qt::ControlModifier); };
+    };
+    form->Edit1->selectAll();
+    QCOMPARE(questions(chord(Qt::Key_C)), 0);
+    QCOMPARE(questions(chord(Qt::Key_X)), 0);
+    QCOMPARE(form->Edit1->text(), "");
+    QCOMPARE(questions(chord(Qt::Key_Z)), 0);
+    QCOMPARE(form->Edit1->text(), "12");
+
+    formtest::setClipboardText("5");
+    QCOMPARE(questions(chord(Qt::Key_V)), 1);
+    QCOMPARE(form->Edit1->text(), "5");
+    QCOMPARE(questions([&form] {
+                 QTest::keyClick(form->Edit1, Qt::Key_Insert, Qt::ShiftModifier);
+             }),
+             1);
+    QCOMPARE(form->Edit1->text(), "55");
+    QCOMPARE(questions([&form] { editMenuStates(*form); }), 1);
+    QCOMPARE(questions([&form] { formtest::contextMenuStates(*form, form->Edit1); }), 1);
+    // The binary field takes no paste: not even Ctrl+V asks there.
+    QTest::mouseClick(form->Edit3, Qt::LeftButton);
+    QCOMPARE(questions([&form] { QTest::keyClick(form->Edit3, Qt::Key_V, Qt::ControlModifier); }),
+             0);
+}
+
+void EditCommandsTest::clipboardErrorIsShownAndTheWindowGoesOn_data() { addPasteRows(); }
+
+void EditCommandsTest::clipboardErrorIsShownAndTheWindowGoesOn() {
+    QFETCH(int, way);
+    auto form = showForm();
+    typeInto(form->Edit1, "1");
+    if (way == PasteReversed) QTest::mouseClick(form->Edit2, Qt::LeftButton);
+    QStringList shown;
+    {
+        const LockedClipboard locked;
+        const ClipboardStandIn standIn(&locked);
+        shown = formtest::errorBoxesDuring([&form, way] { paste(*form, way); });
+    }
+    QCOMPARE(shown, QStringList{"クリップボードを開くことができません."});
+    QCOMPARE(form->Edit1->text(), "1");
+    QCOMPARE(form->Edit2->text(), "3F800000");
+    formtest::takeBackActivation(*form);
+    typeInto(form->Edit1, "0");
+    QCOMPARE(form->Edit2->text(), "41200000");
+}
+
 int main(int argc, char *argv[]) {
-    QApplication application(argc, argv);
+    widgets::Application application(argc, argv);
     widgets::initialiseApplication("Tamsel");
     EditCommandsTest test;
     return QTest::qExec(&test, argc, argv);

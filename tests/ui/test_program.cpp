@@ -1,5 +1,6 @@
 // The real program, run as a process: when it is told to end (as a desktop session ends it,
-// with SIGTERM) without its window being closed, it still keeps its options.
+// with SIGTERM) without its window being closed, it still keeps its options; a signal ignored
+// when it starts (nohup) stays ignored.
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -15,16 +16,32 @@ QByteArray readFile(const QString &path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Whether the process has installed its own handler for the signal (the SigCgt mask).
-bool catchesSignal(qint64 pid, int signal) {
+// Whether the signal is in one of the process's signal masks: "SigCgt" (it has installed its
+// own handler) or "SigIgn" (it ignores the signal).
+bool inSignalMask(qint64 pid, const QByteArray &mask, int signal) {
     const QByteArray status = readFile(QStringLiteral("/proc/%1/status").arg(pid));
     for (const QByteArray &line : status.split('\n')) {
-        if (!line.startsWith("SigCgt:")) continue;
+        if (!line.startsWith(mask + ':')) continue;
         bool ok = false;
-        const qulonglong mask = line.mid(7).trimmed().toULongLong(&ok, 16);
-        return ok && (mask >> (signal - 1) & 1) != 0;
+        const qulonglong bits = line.mid(mask.size() + 1).trimmed().toULongLong(&ok, 16);
+        return ok && (bits >> (signal - 1) & 1) != 0;
     }
     return false;
+}
+
+bool catchesSignal(qint64 pid, int signal) { return inSignalMask(pid, "SigCgt", signal); }
+
+// A copy of the program in its own folder, so that its settings file is its own.
+QString copyProgramInto(const QTemporaryDir &folder) {
+    const QString program = folder.filePath("QORV");
+    return QFile::copy(QStringLiteral(QORV_PROGRAM), program) ? program : QString();
+}
+
+void startOffscreen(QProcess &process, const QString &program) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(environment);
+    process.start(program, {});
 }
 
 }  // namespace
@@ -35,6 +52,7 @@ class ProgramTest : public QObject {
 private slots:
     void endingTheSessionKeepsTheOptions_data();
     void endingTheSessionKeepsTheOptions();
+    void hangUpIgnoredAtStartKeepsTheProgramRunning();
 };
 
 void ProgramTest::endingTheSessionKeepsTheOptions_data() {
@@ -47,8 +65,8 @@ void ProgramTest::endingTheSessionKeepsTheOptions() {
     QFETCH(int, signal);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    const QString program = folder.filePath("QORV");
-    QVERIFY(QFile::copy(QStringLiteral(QORV_PROGRAM), program));
+    const QString program = copyProgramInto(folder);
+    QVERIFY(!program.isEmpty());
     const QString settingsFile = settings::SettingsFilePath(program);
     {
         QFile file(settingsFile);
@@ -57,10 +75,7 @@ void ProgramTest::endingTheSessionKeepsTheOptions() {
     }
 
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    process.setProcessEnvironment(environment);
-    process.start(program, {});
+    startOffscreen(process, program);
     QVERIFY(process.waitForStarted());
     QVERIFY(QTest::qWaitFor([&] { return catchesSignal(process.processId(), signal); }, 20000));
     ::kill(static_cast<pid_t>(process.processId()), signal);
@@ -74,6 +89,29 @@ void ProgramTest::endingTheSessionKeepsTheOptions() {
     QVERIFY(options.onTop);
     QVERIFY(options.spaced);
     QVERIFY(!options.mode32);
+}
+
+void ProgramTest::hangUpIgnoredAtStartKeepsTheProgramRunning() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString program = copyProgramInto(folder);
+    QVERIFY(!program.isEmpty());
+    QProcess process;
+    // As `nohup QORV &` starts it.
+    process.setChildProcessModifier([] { ::signal(SIGHUP, SIG_IGN); });
+    startOffscreen(process, program);
+    QVERIFY(process.waitForStarted());
+    // Its handlers are in place once SIGTERM is caught; SIGHUP was left ignored.
+    QVERIFY(QTest::qWaitFor([&] { return catchesSignal(process.processId(), SIGTERM); }, 20000));
+    QVERIFY(inSignalMask(process.processId(), "SigIgn", SIGHUP));
+    QVERIFY(!catchesSignal(process.processId(), SIGHUP));
+
+    ::kill(static_cast<pid_t>(process.processId()), SIGHUP);
+    QVERIFY(!process.waitForFinished(500));
+    QCOMPARE(process.state(), QProcess::Running);
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(ProgramTest)

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+#include <stdexcept>
 
 #include "formfixture.h"
 #include "help/help.h"
@@ -32,7 +33,10 @@ private slots:
     void hexFieldTakesAtMostTheModesDigits();
     void deletingAndUndoingKeepTheFieldsInStep();
     void switchingModeEmptiesFieldsOnlyOnARealChange();
-    void spacingShowsFromTheNextEdit();
+    void derivedTextShowsFromItsFirstCharacter_data();
+    void derivedTextShowsFromItsFirstCharacter();
+    void spacingAppliesAtOnce_data();
+    void spacingAppliesAtOnce();
     void settingsItemsToggleOncePerClick();
     void stayOnTopFollowsTheItemAndKeepsTheFields();
     void windowHasTheFormsShape();
@@ -43,6 +47,7 @@ private slots:
     void unwritableSettingsFileIsReportedOnceAndTheWindowCloses();
     void decimalSeparatorComesFromTheSystemLocale();
     void f1ShowsTheHelpTextBesideTheProgram();
+    void exceptionFromAnEventHandlerIsShownAndTheWindowGoesOn();
 };
 
 // ---- Field synchronisation ----
@@ -197,14 +202,72 @@ void WindowTest::switchingModeEmptiesFieldsOnlyOnARealChange() {
     QCOMPARE(form->Edit2->maxInputLength(), 8);
 }
 
-void WindowTest::spacingShowsFromTheNextEdit() {
+void WindowTest::derivedTextShowsFromItsFirstCharacter_data() {
+    QTest::addColumn<bool>("bits64");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("decimal");
+    QTest::newRow("largest float") << false << "7F7FFFFF"
+                                   << "340282346638528859800000000000000000000.0";
+    QTest::newRow("largest double") << true << "7FEFFFFFFFFFFFFF"
+                                    << "1.797693134862315708000000000000000000000E+308";
+}
+
+void WindowTest::derivedTextShowsFromItsFirstCharacter() {
+    QFETCH(bool, bits64);
+    QFETCH(QString, typed);
     auto form = showForm();
+    if (bits64) clickMenuItem(*form, form->N1, form->modedo);
+    typeInto(form->Edit2, typed);
+    QTEST(form->Edit1->text(), "decimal");
+    // Longer than the field shows: its first characters are the ones in sight.
+    QVERIFY(form->Edit1->fontMetrics().horizontalAdvance(form->Edit1->text()) >
+            form->Edit1->width());
+    QCOMPARE(form->Edit1->cursorPosition(), 0);
+    QCOMPARE(form->Edit3->cursorPosition(), 0);
+    // The field being typed in keeps its caret.
+    QCOMPARE(form->Edit2->cursorPosition(), typed.size());
+}
+
+void WindowTest::spacingAppliesAtOnce_data() {
+    QTest::addColumn<bool>("bits64");
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("spaced");
+    QTest::newRow("32-bit") << false << "0000803F" << "00 00 80 3F";
+    QTest::newRow("64-bit") << true << "000000000000F03F" << "00 00 00 00 00 00 F0 3F";
+}
+
+void WindowTest::spacingAppliesAtOnce() {
+    QFETCH(bool, bits64);
+    QFETCH(QString, plain);
+    QFETCH(QString, spaced);
+    auto form = showForm();
+    if (bits64) clickMenuItem(*form, form->N1, form->modedo);
+    clickMenuItem(*form, form->N1, form->space1);  // nothing shown: nothing to show again
+    QCOMPARE(form->Edit3->text(), "");
+    clickMenuItem(*form, form->N1, form->space1);
     typeInto(form->Edit1, "1");
+    QCOMPARE(form->Edit3->text(), plain);
+    QSignalSpy decimalChanges(form->Edit1, &QLineEdit::textChanged);
+    QSignalSpy hexChanges(form->Edit2, &QLineEdit::textChanged);
+
     clickMenuItem(*form, form->N1, form->space1);
     QVERIFY(form->space1->isChecked());
-    QCOMPARE(form->Edit3->text(), "0000803F");
-    typeInto(form->Edit1, "0");
-    QCOMPARE(form->Edit3->text(), "00 00 20 41");
+    QCOMPARE(form->Edit3->text(), spaced);
+    clickMenuItem(*form, form->N1, form->space1);
+    QCOMPARE(form->Edit3->text(), plain);
+    clickMenuItem(*form, form->N1, form->space1);
+    QCOMPARE(form->Edit3->text(), spaced);
+
+    // Nothing else changed: the other fields, the focus, the undo.
+    QCOMPARE(decimalChanges.size(), 0);
+    QCOMPARE(hexChanges.size(), 0);
+    QVERIFY(form->Edit1->hasFocus());
+    QTest::keyClick(form->Edit1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(form->Edit1->text(), "");
+    // And the next edit shows the bytes in the same form.
+    QTest::keyClick(form->Edit1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(form->Edit1->text(), "1");
+    QCOMPARE(form->Edit3->text(), spaced);
 }
 
 void WindowTest::settingsItemsToggleOncePerClick() {
@@ -470,8 +533,31 @@ void WindowTest::f1ShowsTheHelpTextBesideTheProgram() {
     viewer->close();
 }
 
+// ---- Errors ----
+
+void WindowTest::exceptionFromAnEventHandlerIsShownAndTheWindowGoesOn() {
+    auto form = showForm();
+    // A widget of the window whose key handler throws, as an allocation that fails can.
+    class Throwing : public QWidget {
+    public:
+        using QWidget::QWidget;
+
+    protected:
+        void keyPressEvent(QKeyEvent *) override { throw std::runtime_error("試験のエラー"); }
+    };
+    auto *throwing = new Throwing(form->centralWidget());
+    const QStringList shown =
+        formtest::errorBoxesDuring([throwing] { QTest::keyClick(throwing, Qt::Key_A); });
+    delete throwing;
+    QCOMPARE(shown, QStringList{"試験のエラー."});
+    QVERIFY(form->isVisible());
+    formtest::takeBackActivation(*form);
+    typeInto(form->Edit1, "1");
+    QCOMPARE(form->Edit2->text(), "3F800000");
+}
+
 int main(int argc, char *argv[]) {
-    QApplication application(argc, argv);
+    widgets::Application application(argc, argv);
     widgets::initialiseApplication("Tamsel");
     WindowTest test;
     return QTest::qExec(&test, argc, argv);
