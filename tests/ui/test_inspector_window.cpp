@@ -166,6 +166,7 @@ void InspectorWindowTest::flippedBitIsWrittenAsIfTyped() {
     QCOMPARE(form->Edit3->text(), "000080BF");
     QCOMPARE(form->Inspector1->pattern(), "BF800000");
     QCOMPARE(focusedName(), "sign");
+    QVERIFY(form->Edit2->isUndoAvailable());  // the flip entered the field as an edit
 
     // Arrow keys, then a click, with the bytes spaced as the option says.
     clickMenuItem(*form, form->N1, form->space1);
@@ -250,6 +251,16 @@ void InspectorWindowTest::ctrlArrowsStepTheHexField() {
     QTest::keyClick(form->Edit1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(form->Edit2->text(), hex);
     QCOMPARE(form->Edit1->text(), decimal);
+    // Undo in the hexadecimal field takes a step back as it would a typed change.
+    if (hex == typed) return;
+    QTest::mouseClick(form->Edit2, Qt::LeftButton);
+    QTest::keyClick(form->Edit2, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(form->Edit2->text(), typed);
+    QCOMPARE(form->Edit3->text(),
+             QString::fromStdString(conversion::BinaryFromHex(
+                 typed.toStdString(), bits64 ? conversion::WidthMode::Bits64
+                                             : conversion::WidthMode::Bits32, false)));
+    if (detail) QCOMPARE(form->Inspector1->pattern(), typed);
 }
 
 void InspectorWindowTest::panelValuesAreCopiedWithTheKeyboard() {
