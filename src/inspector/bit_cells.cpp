@@ -175,6 +175,7 @@ void notifyFocus(BitCells *cells) {
 BitCells::BitCells(Format format, QWidget *parent)
     : QWidget(parent), format_(format), zero_(QStringLiteral("0")), one_(QStringLiteral("1")) {
     setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     layOut();
     setAccessibleName(QStringLiteral("bits"));
 }
@@ -312,6 +313,9 @@ void BitCells::paintCell(QPainter &painter, const Cell &cell, int value) const {
 
 void BitCells::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
+    // The cells fill every pixel they have but the gaps: those are filled here, so the panel
+    // need not be painted underneath.
+    painter.fillRect(event->rect(), widgets::navy);
     for (size_t i = 0; i < cells_.size(); ++i) {
         if (event->region().intersects(cells_[i].rect)) {
             paintCell(painter, cells_[i], value(static_cast<int>(i)));

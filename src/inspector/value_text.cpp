@@ -28,6 +28,8 @@ ValueText::ValueText(QWidget *parent) : QLineEdit(parent) {
     setReadOnly(true);
     setFrame(false);
     setFocusPolicy(Qt::StrongFocus);
+    // Both ways of painting fill every pixel: the panel need not be painted underneath.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Base, widgets::navy);
     palette.setColor(QPalette::Text, widgets::white);
