@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include <QCloseEvent>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -11,24 +12,45 @@
 #include <algorithm>
 #include <array>
 
+#include "conversion/dump.h"
 #include "conversion/inspect.h"
 #include "inspector/inspector_panel.h"
+#include "settings/executable_path.h"
 #include "widgets/appearance.h"
 #include "widgets/errorbox.h"
+#include "widgets/fieldwidth.h"
 #include "widgets/keychord.h"
 #include "widgets/menu.h"
 #include "widgets/note.h"
 #include "widgets/platform.h"
 #include "widgets/textfield.h"
 
-using conversion::WidthMode;
+using conversion::Format;
 using widgets::TextField;
 
 namespace {
 
 constexpr QSize clientSize{294, 120};
+constexpr int fieldLeft = 76;
+constexpr int formFieldWidth = 201;  // the three fields' width in the form
 
-constexpr int hexLength(WidthMode mode) { return mode == WidthMode::Bits32 ? 8 : 16; }
+// The settings menu's format items, one radio group, in menu order.
+struct FormatItem {
+    QAction *TFormQORV::*item;
+    const char *name;
+    const char *caption;
+    Format format;
+    void (TFormQORV::*handler)();
+};
+
+const std::array<FormatItem, 6> formatItems{{
+    {&TFormQORV::modeha, "modeha", "16bit(&H)", Format::Binary16, &TFormQORV::modehaClick},
+    {&TFormQORV::modebf, "modebf", "bfloat16(&B)", Format::BFloat16, &TFormQORV::modebfClick},
+    {&TFormQORV::modefl, "modefl", "32bit(&F)", Format::Binary32, &TFormQORV::modeflClick},
+    {&TFormQORV::modedo, "modedo", "64bit(&D)", Format::Binary64, &TFormQORV::modedoClick},
+    {&TFormQORV::modeex, "modeex", "80bit(&X)", Format::X87Extended, &TFormQORV::modeexClick},
+    {&TFormQORV::modequ, "modequ", "128bit(&Q)", Format::Binary128, &TFormQORV::modequClick},
+}};
 
 // The edit menu and the context menu hold the same commands under twin names.
 struct EditCommand {
@@ -59,6 +81,37 @@ const std::array<EditCommand, 9> editCommands{{
     {&TFormQORV::SelectAll1, &TFormQORV::SelectAll2, "SelectAll1", "SelectAll2",
      u"すべて選択(&A)", 0, &TFormQORV::SelectAll1Click},
 }};
+
+// The copy-as submenu's items, in menu order: each writes the hex field's pattern one way.
+using CopyAsText = std::optional<std::string> (*)(std::string_view hex, Format format);
+
+std::optional<std::string> literalText(std::string_view hex, Format format) {
+    const std::optional<std::string> shortest = conversion::ShortestDecimalFromHex(hex, format);
+    return shortest ? conversion::CLiteralText(*shortest, format) : std::nullopt;
+}
+
+struct CopyAsItem {
+    const char *name;
+    const char16_t *caption;
+    CopyAsText text;
+};
+
+const std::array<CopyAsItem, 7> copyAsItems{{
+    {"copyAsHex", u"0x付きの16進数(&X)", conversion::HexNumberText},
+    {"copyAsMemory", u"メモリ順のバイト(&M)", conversion::MemoryOrderText},
+    {"copyAsBigEndian", u"ビッグエンディアンのバイト(&B)", conversion::BigEndianText},
+    {"copyAsCArray", u"C の配列(&A)", conversion::CArrayText},
+    {"copyAsPython", u"Python の bytes(&P)", conversion::PythonBytesText},
+    {"copyAsLiteral", u"C/C++ のリテラル(&L)", literalText},
+    {"copyAsShortest", u"最短の10進数(&S)", conversion::ShortestDecimalFromHex},
+}};
+
+const CopyAsItem *copyAsItem(const QString &name) {
+    const auto found = std::find_if(
+        copyAsItems.begin(), copyAsItems.end(),
+        [&name](const CopyAsItem &entry) { return name == QLatin1String(entry.name); });
+    return found == copyAsItems.end() ? nullptr : &*found;
+}
 
 QLabel *addLabel(QWidget *parent, const char *name, const QString &caption, const QRect &geometry,
                  const QFont &font) {
@@ -125,10 +178,11 @@ void TFormQORV::buildFields() {
     Label1 = addLabel(client, "Label1", QStringLiteral("10進数"), {16, 19, 48, 16}, font);
     Label2 = addLabel(client, "Label2", QStringLiteral("16進数"), {16, 51, 48, 16}, font);
     Label3 = addLabel(client, "Label3", QStringLiteral("Binary"), {16, 83, 48, 16}, font);
-    Edit1 = addField(client, "Edit1", {76, 16, 201, 24}, font);
-    Edit2 = addField(client, "Edit2", {76, 48, 201, 24}, font);
-    Edit2->setMaxInputLength(hexLength(WidthMode::Bits32));
-    Edit3 = addField(client, "Edit3", {76, 80, 201, 24}, font);
+    Edit1 = addField(client, "Edit1", {fieldLeft, 16, formFieldWidth, 24}, font);
+    Edit2 = addField(client, "Edit2", {fieldLeft, 48, formFieldWidth, 24}, font);
+    Edit2->setMaxInputLength(conversion::HexDigits(Format::Binary32));
+    Edit2->setPasteDropsHexPrefix(true);
+    Edit3 = addField(client, "Edit3", {fieldLeft, 80, formFieldWidth, 24}, font);
     Edit3->setReadOnly(true);
     widgets::setButtonFaceBackground(Edit3);
     setTabOrder(Edit1, Edit2);
@@ -148,12 +202,13 @@ void TFormQORV::buildSettingsMenu() {
                                    [this] { detail1Click(); });
     widgets::makeCheckItem(detail1, false);
     N6 = widgets::addSeparatorItem(N1, "N6");
-    modefl = widgets::addMenuItem(N1, "modefl", QStringLiteral("32bit(&F)"),
-                                  [this] { modeflClick(); });
-    widgets::makeRadioItem(modefl, 1, true);
-    modedo = widgets::addMenuItem(N1, "modedo", QStringLiteral("64bit(&D)"),
-                                  [this] { modedoClick(); });
-    widgets::makeRadioItem(modedo, 1, false);
+    for (const FormatItem &entry : formatItems) {
+        QAction *item =
+            widgets::addMenuItem(N1, entry.name, QString::fromLatin1(entry.caption),
+                                 [this, handler = entry.handler] { (this->*handler)(); });
+        widgets::makeRadioItem(item, 1, entry.format == Format::Binary32);
+        this->*entry.item = item;
+    }
 }
 
 void TFormQORV::buildEditMenu() {
@@ -170,6 +225,17 @@ void TFormQORV::buildEditMenu() {
             [this, handler = command.handler] { (this->*handler)(); },
             QKeySequence(command.shortcut));
     }
+    CopyAs1 = new widgets::Menu(QStringLiteral("形式を指定してコピー(&F)"), "CopyAs1", N7);
+    buildCopyAsMenu(CopyAs1, Paste1);
+}
+
+void TFormQORV::buildCopyAsMenu(widgets::Menu *menu, QAction *before) {
+    for (const CopyAsItem &entry : copyAsItems) {
+        widgets::addMenuItem(menu, entry.name, QString::fromUtf16(entry.caption),
+                             [this, name = QString::fromLatin1(entry.name)] { CopyAsClick(name); });
+    }
+    menu->menuAction()->setObjectName(menu->objectName());
+    qobject_cast<QMenu *>(menu->parent())->insertMenu(before, menu);
 }
 
 void TFormQORV::buildPopupMenu() {
@@ -191,6 +257,8 @@ void TFormQORV::buildPopupMenu() {
                       PopupMenu1, command.popupName, twin->text(),
                       [this, handler = command.handler] { (this->*handler)(); }, twin->shortcut());
     }
+    CopyAs2 = new widgets::Menu(CopyAs1->title(), "CopyAs2", PopupMenu1);
+    buildCopyAsMenu(CopyAs2, Paste2);
     for (TextField *field : {Edit1, Edit2, Edit3}) field->setContextMenu(PopupMenu1);
 }
 
@@ -215,25 +283,42 @@ void TFormQORV::connectHandlers() {
 }
 
 void TFormQORV::loadOptions() {
-    const settings::Options options = settings::LoadSettings(settingsFilePath());
+    const std::optional<settings::SettingsPlaces> places = settingsPlaces();
+    if (!places) {
+        widgets::showErrorBox(this, settings::UnusableExecutablePathMessage());
+        return;  // the menus keep their defaults
+    }
+    const settings::Options options = settings::LoadSettings(*places);
     ontop1->setChecked(options.onTop);
     space1->setChecked(options.spaced);
-    modefl->setChecked(options.mode32);
-    modedo->setChecked(!modefl->isChecked());
-    if (modedo->isChecked()) Edit2->setMaxInputLength(hexLength(WidthMode::Bits64));
+    detail1->setChecked(options.detail);
+    const Format saved = options.mode32 ? Format::Binary32 : Format::Binary64;
+    widgets::checkRadioItem(formatItem(saved));
+    Edit2->setMaxInputLength(conversion::HexDigits(saved));
+    fitWidthToFormat(saved);
+}
+
+// The message to show when the save failed. Nothing is written where the executable's name
+// cannot be used (the user was told at start).
+std::optional<QString> TFormQORV::saveOptions() {
+    const std::optional<settings::SettingsPlaces> places = settingsPlaces();
+    if (!places) return std::nullopt;
+    const settings::Options options{ontop1->isChecked(), space1->isChecked(),
+                                    modefl->isChecked(), detail1->isChecked()};
+    return settings::SaveSettings(*places, options);
 }
 
 void TFormQORV::saveOptionsOnce(bool reportFailure) {
     if (optionsSaved_) return;
     optionsSaved_ = true;
-    const settings::Options options{ontop1->isChecked(), space1->isChecked(),
-                                    modefl->isChecked()};
-    const std::optional<QString> failure = settings::SaveSettings(settingsFilePath(), options);
+    const std::optional<QString> failure = saveOptions();
     if (failure && reportFailure) widgets::showErrorBox(this, *failure);
 }
 
-QString TFormQORV::settingsFilePath() const {
-    return settings::SettingsFilePath(QCoreApplication::applicationFilePath());
+std::optional<settings::SettingsPlaces> TFormQORV::settingsPlaces() const {
+    const std::optional<QString> executable = settings::ExecutablePath();
+    if (!executable) return std::nullopt;
+    return settings::SettingsPlacesFor(*executable);
 }
 
 void TFormQORV::applyStayOnTop() {
@@ -256,37 +341,39 @@ void TFormQORV::centreOnScreen() {
 
 // ---- Field synchronisation ----
 
-std::optional<WidthMode> TFormQORV::widthMode() const {
-    if (modefl->isChecked()) return WidthMode::Bits32;
-    if (modedo->isChecked()) return WidthMode::Bits64;
+std::optional<Format> TFormQORV::format() const {
+    for (const FormatItem &entry : formatItems) {
+        if ((this->*entry.item)->isChecked()) return entry.format;
+    }
     return std::nullopt;
 }
 
-std::optional<conversion::Format> TFormQORV::format() const {
-    const std::optional<WidthMode> mode = widthMode();
-    if (!mode) return std::nullopt;
-    return *mode == WidthMode::Bits32 ? conversion::Format::Binary32 : conversion::Format::Binary64;
+QAction *TFormQORV::formatItem(Format wanted) const {
+    const auto found =
+        std::find_if(formatItems.begin(), formatItems.end(),
+                     [wanted](const FormatItem &entry) { return entry.format == wanted; });
+    return this->*found->item;
 }
 
 void TFormQORV::Edit1Change() {
     if (!Edit1->hasKeyboardFocus()) return;
-    const std::optional<WidthMode> mode = widthMode();
-    if (!mode) return;
+    const std::optional<Format> shown = format();
+    if (!shown) return;
     const std::optional<std::string> hex =
-        conversion::HexFromDecimal(Edit1->text().toStdString(), *mode, decimalSeparator_);
-    showDerived(Edit2, hex, hex.value_or(std::string()), *mode);
+        conversion::HexFromDecimal(Edit1->text().toStdString(), *shown, decimalSeparator_);
+    showDerived(Edit2, hex, hex.value_or(std::string()), *shown);
 }
 
 void TFormQORV::Edit2Change() {
     if (!Edit2->hasKeyboardFocus()) return;
-    const std::optional<WidthMode> mode = widthMode();
-    if (!mode) return;
+    const std::optional<Format> shown = format();
+    if (!shown) return;
     const std::string hex = Edit2->text().toStdString();
-    showDerived(Edit1, conversion::DecimalFromHex(hex, *mode), hex, *mode);
+    showDerived(Edit1, conversion::DecimalFromHex(hex, *shown), hex, *shown);
 }
 
 void TFormQORV::showDerived(TextField *derived, const std::optional<std::string> &derivedText,
-                            const std::string &hex, WidthMode mode) {
+                            const std::string &hex, Format shown) {
     if (!derivedText) {
         derived->setFieldText(QString());
         Edit3->setFieldText(QString());
@@ -294,14 +381,52 @@ void TFormQORV::showDerived(TextField *derived, const std::optional<std::string>
     }
     derived->setFieldText(QString::fromStdString(*derivedText));
     Edit3->setFieldText(
-        QString::fromStdString(conversion::BinaryFromHex(hex, mode, space1->isChecked())));
+        QString::fromStdString(conversion::BinaryFromHex(hex, shown, space1->isChecked())));
 }
 
-void TFormQORV::SetWidthMode(WidthMode mode) {
-    widgets::checkRadioItem(mode == WidthMode::Bits32 ? modefl : modedo);
-    if (Edit2->maxInputLength() == hexLength(mode)) return;  // that mode was on already
-    Edit2->setMaxInputLength(hexLength(mode));
+void TFormQORV::SetWidthMode(Format chosen) {
+    const std::optional<Format> before = format();
+    widgets::checkRadioItem(formatItem(chosen));
+    if (before == chosen) return;  // that format was on already: the fields keep their texts
+    Edit2->setMaxInputLength(conversion::HexDigits(chosen));
+    fitWidthToFormat(chosen);
     for (TextField *field : {Edit1, Edit2, Edit3}) field->setFieldText(QString());
+}
+
+void TFormQORV::fitWidthToFormat(Format shown) {
+    const int fieldWidth = fieldWidthFor(shown);
+    for (TextField *field : {Edit1, Edit2, Edit3}) field->resize(fieldWidth, field->height());
+    centralWidget()->setFixedWidth(clientSize.width() + fieldWidth - formFieldWidth);
+    fitClientToInspector();
+    // The window takes its new size now, not at the next turn of the event loop.
+    layout()->activate();
+    keepOnScreen();
+}
+
+int TFormQORV::fieldWidthFor(Format shown) const {
+    if (conversion::ByteCount(shown) <= conversion::ByteCount(Format::Binary64))
+        return formFieldWidth;
+    // Room for the widest pattern text the format can show: every digit the widest one.
+    const QChar digit = widgets::widestCharacter(*Edit2, u"0123456789ABCDEF");
+    const std::string hex(static_cast<size_t>(conversion::HexDigits(shown)), digit.toLatin1());
+    const std::string spacedBytes = conversion::BinaryFromHex(hex, shown, true);
+    return std::max({formFieldWidth,
+                     widgets::fieldWidthShowing(*Edit2, QString::fromStdString(hex)),
+                     widgets::fieldWidthShowing(*Edit3, QString::fromStdString(spacedBytes))});
+}
+
+// A window that has just grown to the right or downward past the screen's edge moves back
+// onto it, never past its left or top edge.
+void TFormQORV::keepOnScreen() {
+    if (!isVisible()) return;  // placed when it is first shown
+    const QRect available = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    QPoint topLeft = frame.topLeft();
+    if (frame.right() > available.right())
+        topLeft.setX(std::max(available.left(), available.right() + 1 - frame.width()));
+    if (frame.bottom() > available.bottom())
+        topLeft.setY(std::max(available.top(), available.bottom() + 1 - frame.height()));
+    if (topLeft != frame.topLeft()) move(topLeft);
 }
 
 // ---- Settings menu ----
@@ -315,16 +440,24 @@ void TFormQORV::space1Click() {
     widgets::toggleChecked(space1);
     // The bytes shown are shown again at once in the new form: the same bytes, read back from
     // the binary field itself, with or without spaces.
-    const std::optional<WidthMode> mode = widthMode();
-    if (!mode || Edit3->text().isEmpty()) return;
-    const std::string hex = conversion::ReverseHexBytes(Edit3->text().toStdString(), *mode);
+    const std::optional<Format> shown = format();
+    if (!shown || Edit3->text().isEmpty()) return;
+    const std::string hex = conversion::ReverseHexBytes(Edit3->text().toStdString(), *shown);
     Edit3->setFieldText(
-        QString::fromStdString(conversion::BinaryFromHex(hex, *mode, space1->isChecked())));
+        QString::fromStdString(conversion::BinaryFromHex(hex, *shown, space1->isChecked())));
 }
 
-void TFormQORV::modeflClick() { SetWidthMode(WidthMode::Bits32); }
+void TFormQORV::modehaClick() { SetWidthMode(Format::Binary16); }
 
-void TFormQORV::modedoClick() { SetWidthMode(WidthMode::Bits64); }
+void TFormQORV::modebfClick() { SetWidthMode(Format::BFloat16); }
+
+void TFormQORV::modeflClick() { SetWidthMode(Format::Binary32); }
+
+void TFormQORV::modedoClick() { SetWidthMode(Format::Binary64); }
+
+void TFormQORV::modeexClick() { SetWidthMode(Format::X87Extended); }
+
+void TFormQORV::modequClick() { SetWidthMode(Format::Binary128); }
 
 // ---- Inspector panel ----
 
@@ -335,8 +468,8 @@ void TFormQORV::connectInspector() {
         connect(field, &QLineEdit::textChanged, this,
                 [this] { widgets::runGuarded([this] { showInInspector(); }); });
     }
-    for (QAction *item : {modefl, modedo}) {
-        connect(item, &QAction::toggled, this,
+    for (const FormatItem &entry : formatItems) {
+        connect(this->*entry.item, &QAction::toggled, this,
                 [this] { widgets::runGuarded([this] { showInInspector(); }); });
     }
     // The steps work with the panel shown or not: they belong to the hexadecimal field.
@@ -388,21 +521,17 @@ void TFormQORV::showInInspector() {
     fitClientToInspector();
 }
 
+// The panel spans the client area's width (wider in the 80- and 128-bit formats); the client
+// area is as much taller as the panel is high.
 void TFormQORV::fitClientToInspector() {
+    QWidget *client = centralWidget();
     const bool shown = Inspector1 != nullptr && detail1->isChecked();
-    const QSize size = clientSize + QSize(0, shown ? Inspector1->height() : 0);
-    if (centralWidget()->size() == size) return;
-    centralWidget()->setFixedSize(size);
-    if (!isVisible()) return;  // centred with its full size when it is shown
-    layout()->activate();      // the window takes its new size now, not at the next event
-    keepBottomOnScreen();
-}
-
-// A window grown near the bottom of the screen moves up as far as it has to, never above the top.
-void TFormQORV::keepBottomOnScreen() {
-    const QRect available = screen()->availableGeometry();
-    const int overhang = frameGeometry().bottom() - available.bottom();
-    if (overhang > 0) move(x(), std::max(available.top(), y() - overhang));
+    if (shown && Inspector1->width() != client->width()) Inspector1->setPanelWidth(client->width());
+    const int height = clientSize.height() + (shown ? Inspector1->height() : 0);
+    if (client->height() == height) return;
+    client->setFixedHeight(height);
+    layout()->activate();  // the window takes its new size now, not at the next event
+    keepOnScreen();
 }
 
 void TFormQORV::Inspector1PatternWanted(const QString &hex) {
@@ -419,13 +548,13 @@ void TFormQORV::Edit2StepPattern(bool up, std::uint64_t steps) {
 }
 
 void TFormQORV::showPatternAsTyped(const std::string &hex) {
-    const std::optional<WidthMode> mode = widthMode();
-    if (!mode) return;
+    const std::optional<Format> shown = format();
+    if (!shown) return;
     // An edit of the field as a paste over all of it would be: undo takes it back. With the
     // focus in the hexadecimal field its own handler writes the others; from the panel it stops
     // at its focus guard, and the others are written here.
     Edit2->pasteText(QString::fromStdString(hex), TextField::Paste::OverAll);
-    showDerived(Edit1, conversion::DecimalFromHex(hex, *mode), hex, *mode);
+    showDerived(Edit1, conversion::DecimalFromHex(hex, *shown), hex, *shown);
 }
 
 // ---- Edit commands ----
@@ -442,6 +571,18 @@ void TFormQORV::N7Click() { enableEditItems(true); }
 void TFormQORV::enableEditItems(bool askClipboard) {
     if (const TextField *field = focusedField()) enableEditItemsFor(*field, askClipboard);
     copyEditStatesToPopup();
+    for (widgets::Menu *menu : {CopyAs1, CopyAs2}) enableCopyAsItems(menu);
+}
+
+void TFormQORV::enableCopyAsItems(widgets::Menu *menu) {
+    const std::optional<Format> shown = format();
+    const std::string hex = Edit2->text().toStdString();
+    const bool whole = shown && conversion::HexNumberText(hex, *shown).has_value();
+    menu->menuAction()->setEnabled(whole);
+    for (QAction *item : menu->actions()) {
+        const CopyAsItem *entry = copyAsItem(item->objectName());
+        item->setEnabled(whole && entry != nullptr && entry->text(hex, *shown).has_value());
+    }
 }
 
 void TFormQORV::enableEditItemsFor(const TextField &field, bool askClipboard) {
@@ -488,21 +629,38 @@ void TFormQORV::Paste1Click() {
 void TFormQORV::PasteSpecial1Click() {
     const std::optional<QString> text = widgets::clipboardText();
     if (!text) return;
-    const std::optional<WidthMode> mode = widthMode();
-    const QString reversed =
-        mode ? QString::fromStdString(conversion::ReverseHexBytes(text->toStdString(), *mode))
-             : *text;
     // Set from code, yet a paste: one too long for the field is refused whole, never cut.
-    if (reversed.size() > TextField::capacity) {
+    if (text->size() > TextField::capacity) {
         showPasteRefused(Edit2);
         return;
     }
-    Edit2->setFieldText(reversed);
+    const std::optional<Format> shown = format();
+    if (!shown) {
+        Edit2->setFieldText(*text);
+        return;
+    }
+    const conversion::DumpReading reading = conversion::ReadDump(text->toStdString(), *shown);
+    if (reading.Read()) {
+        Edit2->setFieldText(QString::fromStdString(reading.hex));
+        return;
+    }
+    // Not a value: the text goes in as it is, as it always did, and the note says why.
+    Edit2->setFieldText(*text);
+    widgets::showNote(Edit2, QString::fromStdString(reading.reason));
 }
 
 void TFormQORV::showPasteRefused(TextField *field) {
     widgets::showNote(field, QStringLiteral("貼り付ける文字列が長すぎます（最大 %1 文字）")
                                  .arg(TextField::capacity));
+}
+
+void TFormQORV::CopyAsClick(const QString &item) {
+    const CopyAsItem *entry = copyAsItem(item);
+    const std::optional<Format> shown = format();
+    if (entry == nullptr || !shown) return;
+    if (const std::optional<std::string> text = entry->text(Edit2->text().toStdString(), *shown)) {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(*text));
+    }
 }
 
 void TFormQORV::Delete1Click() {
@@ -515,11 +673,30 @@ void TFormQORV::SelectAll1Click() {
 
 // ---- Window events ----
 
-void TFormQORV::FormClose() { saveOptionsOnce(true); }
+bool TFormQORV::FormClose() {
+    if (optionsSaved_) return true;
+    if (closeFailedOnce_) {
+        // A further close tries once more, shows a failure again, and closes whatever happens:
+        // the window must not trap its user.
+        saveOptionsOnce(true);
+        return true;
+    }
+    const std::optional<QString> failure = saveOptions();
+    if (!failure) {
+        optionsSaved_ = true;
+        return true;
+    }
+    // The first failure keeps the window open, so that the user can mend the cause (free some
+    // disk space, say) and close again without losing the options.
+    widgets::showErrorBox(this, *failure);
+    closeFailedOnce_ = true;
+    return false;
+}
 
 void TFormQORV::closeEvent(QCloseEvent *event) {
-    widgets::runGuarded([this] { FormClose(); });
-    event->accept();
+    bool mayClose = true;
+    widgets::runGuarded([this, &mayClose] { mayClose = FormClose(); });
+    event->setAccepted(mayClose);
 }
 
 void TFormQORV::changeEvent(QEvent *event) {
@@ -531,7 +708,7 @@ void TFormQORV::changeEvent(QEvent *event) {
 }
 
 void TFormQORV::ApplicationEvents1Message(QObject *receiver, QEvent *event) {
-    if (help::IsHelpRequest(receiver, event)) {
-        help::ShowHelp(help::HelpFilePath(QCoreApplication::applicationFilePath()));
-    }
+    if (!help::IsHelpRequest(receiver, event)) return;
+    if (const std::optional<QString> executable = settings::ExecutablePath())
+        help::ShowHelp(help::HelpFilePath(*executable), this);
 }

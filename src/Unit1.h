@@ -43,8 +43,13 @@ public:
     QAction *space1;
     QAction *detail1;  // the inspector panel below the fields
     QAction *N6;
+    // The format items, one radio group: 16-bit, bfloat16, 32-bit, 64-bit, 80-bit, 128-bit.
+    QAction *modeha;
+    QAction *modebf;
     QAction *modefl;
     QAction *modedo;
+    QAction *modeex;
+    QAction *modequ;
     widgets::Menu *N7;  // edit menu
     QAction *Undo1;
     QAction *N8;
@@ -67,6 +72,12 @@ public:
     QAction *SelectAll2;
     // The inspector panel, made the first time detail1 is checked.
     inspector::InspectorPanel *Inspector1 = nullptr;
+    // "形式を指定してコピー": the hex field's pattern as code and tools write it, one submenu in
+    // each menu, after the copy item. Their items have the same objectNames in both:
+    // copyAsHex, copyAsMemory, copyAsBigEndian, copyAsCArray, copyAsPython, copyAsLiteral,
+    // copyAsShortest.
+    widgets::Menu *CopyAs1;
+    widgets::Menu *CopyAs2;
     // A member, not a child: it stops watching before the widgets are torn down, so it never
     // hands their teardown events to a half-destroyed form.
     help::ApplicationEvents ApplicationEvents1;
@@ -74,13 +85,19 @@ public:
     // Field synchronisation.
     void Edit1Change();
     void Edit2Change();
-    void SetWidthMode(conversion::WidthMode mode);
+    // Checks the format's item; a real change of format empties the fields, sets the
+    // hexadecimal field's limit to the format's digits and fits the window's width to them.
+    void SetWidthMode(conversion::Format format);
 
     // Settings menu.
     void ontop1Click();
     void space1Click();
+    void modehaClick();
+    void modebfClick();
     void modeflClick();
     void modedoClick();
+    void modeexClick();
+    void modequClick();
     void detail1Click();
 
     // The inspector panel and the hexadecimal field's steps to the neighbouring patterns.
@@ -96,8 +113,11 @@ public:
     void PasteSpecial1Click();
     void Delete1Click();
     void SelectAll1Click();
+    // Copies the hex field's pattern as the item of that objectName writes it.
+    void CopyAsClick(const QString &item);
 
-    void FormClose();
+    // Saves the options; false when the save failed and the window is to stay open.
+    bool FormClose();
     void ApplicationEvents1Message(QObject *receiver, QEvent *event);
 
 protected:
@@ -112,6 +132,7 @@ private:
     void buildPopupMenu();
     void connectHandlers();
     void loadOptions();
+    std::optional<QString> saveOptions();
     void saveOptionsOnce(bool reportFailure);
     void applyStayOnTop();
     void centreOnScreen();
@@ -119,27 +140,38 @@ private:
     void applyDetail();
     void showInInspector();
     void fitClientToInspector();
-    void keepBottomOnScreen();
     // Writes the pattern into the hexadecimal field and the other two fields from it, as if
     // it had been typed there.
     void showPatternAsTyped(const std::string &hex);
 
-    std::optional<conversion::WidthMode> widthMode() const;
+    // The format of the checked item; none only if no item is checked.
     std::optional<conversion::Format> format() const;
+    QAction *formatItem(conversion::Format format) const;
+    // The 16-, 32- and 64-bit patterns fit the form's own fields; wider ones widen the fields,
+    // and the window with them, so that the hex digits and the spaced bytes show whole.
+    void fitWidthToFormat(conversion::Format format);
+    int fieldWidthFor(conversion::Format format) const;
+    void keepOnScreen();
     widgets::TextField *focusedField() const;
     // The enabling of the edit menu's items; without askClipboard the paste items are left
     // to their commands.
     void enableEditItems(bool askClipboard);
     void enableEditItemsFor(const widgets::TextField &field, bool askClipboard);
     void copyEditStatesToPopup();
+    void buildCopyAsMenu(widgets::Menu *menu, QAction *before);
+    // Enabled while the hex field holds a whole pattern of the format; the literal item only
+    // when the pattern has digits (not an infinity or a NaN).
+    void enableCopyAsItems(widgets::Menu *menu);
     void showPasteRefused(widgets::TextField *field);
     // Writes the field derived from the one being edited and the binary field, or empties
     // both when the edited text is not a value.
     void showDerived(widgets::TextField *derived, const std::optional<std::string> &derivedText,
-                     const std::string &hex, conversion::WidthMode mode);
+                     const std::string &hex, conversion::Format format);
 
-    QString settingsFilePath() const;
+    // None when the executable's own name cannot be used for file names.
+    std::optional<settings::SettingsPlaces> settingsPlaces() const;
 
     std::string decimalSeparator_ = ".";  // re-read when the system locale changes
-    bool optionsSaved_ = false;           // saved at most once per run
+    bool optionsSaved_ = false;           // saved (or given up on) at most once per run
+    bool closeFailedOnce_ = false;        // a close's save failed and the window stayed open
 };

@@ -18,6 +18,8 @@ add_library(qorv_ui STATIC
   widgets/application.h
   widgets/errorbox.cpp
   widgets/errorbox.h
+  widgets/fieldwidth.cpp
+  widgets/fieldwidth.h
   widgets/keychord.cpp
   widgets/keychord.h
   widgets/menu.cpp

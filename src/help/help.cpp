@@ -1,10 +1,10 @@
 #include "help/help.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <array>
@@ -106,11 +106,24 @@ QWidget *bringBackHelpWindow() {
 
 bool isExistingFile(const QString &path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
 
-void openViewer(const QString &helpFilePath) {
-    QFile file(helpFilePath);
-    if (!file.open(QIODevice::ReadOnly)) return;  // silent, like a failing start of the editor
-    auto *viewer =
-        new HelpViewer(QFileInfo(helpFilePath).fileName(), DecodeHelpText(file.readAll()));
+// Sizes the viewer for the screen of `window` and places it where that window (which may stay
+// on top) does not cover it. The viewer's frame is not known before the window system has shown
+// it; the frame of `window` stands in for it.
+void placeBeside(HelpViewer *viewer, const QWidget *window) {
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                           frame.right() - client.right(), frame.bottom() - client.bottom());
+    const QRect available = window->screen()->availableGeometry();
+    viewer->fitInto(available.size().shrunkBy(margins));
+    viewer->move(PlaceOutside(frame, viewer->size().grownBy(margins), available));
+}
+
+void openViewer(const QString &helpFilePath, const QWidget *beside) {
+    const std::optional<QString> text = ReadHelpText(helpFilePath);
+    if (!text) return;  // silent, like a failing start of the editor
+    auto *viewer = new HelpViewer(QFileInfo(helpFilePath).fileName(), *text);
+    if (beside) placeBeside(viewer, beside);
     viewer->show();
     viewer->raise();
     viewer->activateWindow();
@@ -143,10 +156,10 @@ bool IsHelpRequest(QObject *receiver, QEvent *event) {
            !menuOrModalBoxIsOpen() && !isForHelpViewer(receiver);
 }
 
-void ShowHelp(const QString &helpFilePath) {
+void ShowHelp(const QString &helpFilePath, const QWidget *beside) {
     if (bringBackHelpWindow()) return;
     if (!isExistingFile(helpFilePath)) return;
-    openViewer(helpFilePath);
+    openViewer(helpFilePath, beside);
 }
 
 bool IsHelpWindow(const QString &className, const QString &title) {

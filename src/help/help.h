@@ -32,8 +32,9 @@ protected:
 bool IsHelpRequest(QObject *receiver, QEvent *event);
 
 // Brings an open help viewer to the front, or opens one on helpFilePath when none is open
-// and the file exists. A missing file does nothing.
-void ShowHelp(const QString &helpFilePath);
+// and the file exists, beside the window `beside` (when given) so that it does not cover the
+// viewer. A missing file does nothing.
+void ShowHelp(const QString &helpFilePath, const QWidget *beside = nullptr);
 
 // The rule that tells the help window among the top-level windows: class name "Notepad" in
 // any letter case, and a title that, lower-cased, begins with one of

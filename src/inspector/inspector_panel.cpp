@@ -14,11 +14,11 @@ using conversion::Format;
 namespace {
 
 // The window's grid: captions at the left as the field labels are (x 16), cells and values in
-// line with the fields (x 76, 201 wide).
+// line with the fields (from x 76 to 17 short of the right edge).
 constexpr int captionX = 16;
 constexpr int captionWidth = 58;
 constexpr int contentX = 76;
-constexpr int contentWidth = 201;
+constexpr int rightMargin = 17;  // 294 - 76 - 201
 constexpr int rowPitch = BitCells::rowPitch;
 constexpr int rowHeight = 16;
 constexpr int topMargin = 2;
@@ -94,7 +94,13 @@ InspectorPanel::InspectorPanel(QWidget *parent) : QWidget(parent) {
     buildCells(format_);
 }
 
-QSize InspectorPanel::sizeHint() const { return {panelWidth, height_}; }
+QSize InspectorPanel::sizeHint() const { return {width_, height_}; }
+
+void InspectorPanel::setPanelWidth(int width) {
+    if (width == width_) return;
+    width_ = width;
+    placeRows();
+}
 
 QString InspectorPanel::value(Value which) const { return values_[slot(which)]->value(); }
 
@@ -134,12 +140,12 @@ void InspectorPanel::placeRows() {
     int y = topMargin + cells_->rows() * rowPitch;
     for (const ValueRow &row : valueRows) {
         ValueText *text = values_[slot(row.value)];
-        text->setGeometry(contentX, y, contentWidth, rowHeight);
+        text->setGeometry(contentX, y, width_ - contentX - rightMargin, rowHeight);
         valueCaptions_[slot(row.value)]->move(captionX, y);
         y += rowPitch;
     }
     height_ = y - rowPitch + rowHeight + bottomMargin;
-    setFixedSize(panelWidth, height_);
+    setFixedSize(width_, height_);
     updateGeometry();
 }
 

@@ -26,10 +26,14 @@ class ValueText;
 class InspectorPanel : public QWidget {
     Q_OBJECT
 public:
-    // The panel is as wide as the window's client area; its height follows the format.
+    // The panel is as wide as the window's client area (this wide unless the window widens for
+    // a wide format); its height follows the format.
     static constexpr int panelWidth = 294;
 
     explicit InspectorPanel(QWidget *parent = nullptr);
+
+    // The values widen with the panel, keeping the window's right margin.
+    void setPanelWidth(int width);
 
     // Shows the pattern `hex` (HexDigits(format) hex digits) of the format. A text that is not
     // such a pattern (empty, partly typed) leaves every cell and value blank. `typedDecimal` is
@@ -77,6 +81,7 @@ private:
     std::array<QLabel *, 3> cellCaptions_{};  // sign, exponent field, fraction field
     std::array<ValueText *, 6> values_{};
     std::array<QLabel *, 6> valueCaptions_{};
+    int width_ = panelWidth;
     int height_ = 0;
 };
 

@@ -1,5 +1,5 @@
-// The three options in the settings file's text, with no file access: what LoadSettings
-// and SaveSettings do between reading the bytes and writing them.
+// The options in the settings file's text, with no file access: what LoadSettings and
+// SaveSettings do between reading the bytes and writing them. Each is one pass over the text.
 #pragma once
 
 #include <QByteArray>
@@ -10,12 +10,12 @@
 namespace settings {
 
 // The options held in the settings file's text; each missing or unreadable key takes its
-// default (on, off, 32-bit).
+// default (on, off, 32-bit, no panel).
 Options OptionsFromText(QByteArrayView text);
 
-// text with "Version" in "QORV" and the three options in "OPTION" written into it, every
-// other line kept. From empty text this gives the six lines
-// "[QORV]\nVersion=1.3\n[OPTION]\nOPT_01=1\nOPT_02=0\nOPT_03=1\n" for the defaults.
-QByteArray TextWithOptions(QByteArray text, const Options &options);
+// text with "Version" in "QORV" and the options in "OPTION" written into it, every
+// other line kept. From empty text this gives the seven lines
+// "[QORV]\nVersion=1.3\n[OPTION]\nOPT_01=1\nOPT_02=0\nOPT_03=1\nOPT_04=0\n" for the defaults.
+QByteArray TextWithOptions(QByteArrayView text, const Options &options);
 
 }  // namespace settings

@@ -1,6 +1,7 @@
 #include "settings/profile.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -29,93 +30,200 @@ bool equalsIgnoringAsciiCase(QByteArrayView a, QByteArrayView b) {
                       [](char x, char y) { return asciiLower(x) == asciiLower(y); });
 }
 
-enum class LineKind { Blank, Section, Key, Other };
-
-// One line of the file, as offsets into the whole text.
-struct Line {
+// One line: offsets into the whole text.
+struct LineSpan {
+    qsizetype begin = 0;
     qsizetype contentEnd = 0;  // before the line break
     qsizetype end = 0;         // after the line break; == contentEnd when the file ends unbroken
-    LineKind kind = LineKind::Other;
-    QByteArrayView name;       // the section's or the key's name
-    qsizetype valueBegin = 0;  // key lines: the value without its blanks
-    qsizetype valueEnd = 0;
 
     bool isTerminated() const { return end != contentEnd; }
 };
 
-Line classifyLine(QByteArrayView text, qsizetype begin, qsizetype contentEnd, qsizetype end) {
-    Line line;
-    line.contentEnd = contentEnd;
-    line.end = end;
-    const QByteArrayView content = text.sliced(begin, contentEnd - begin);
-    const QByteArrayView body = trimmed(content);
-    if (body.isEmpty()) {
-        line.kind = LineKind::Blank;
-        return line;
-    }
-    if (body.front() == '[') {
-        const qsizetype close = body.lastIndexOf(']');
-        if (close > 0) {
-            line.kind = LineKind::Section;
-            line.name = body.sliced(1, close - 1);
-            return line;
-        }
-        // A "[" without "]" is no section header; the line is read like any other.
-    }
-    const qsizetype equals = content.indexOf('=');
-    if (equals < 0) return line;
-    line.kind = LineKind::Key;
-    line.name = trimmed(content.first(equals));
-    const QByteArrayView value = trimmed(content.sliced(equals + 1));
-    // An empty value starts right after the "=", so that writing one drops stray blanks.
-    line.valueBegin = value.isEmpty() ? begin + equals + 1 : value.data() - text.data();
-    line.valueEnd = line.valueBegin + value.size();
-    return line;
+// Blanks within a line; what isBlank() counts, less the line breaks.
+bool isBlankInLine(char c) {
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A';
 }
 
-std::vector<Line> splitLines(QByteArrayView text) {
-    std::vector<Line> lines;
-    qsizetype begin = text.startsWith(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
-    while (begin < text.size()) {
-        const qsizetype lineFeed = text.indexOf('\n', begin);
-        qsizetype contentEnd = text.size();
-        qsizetype end = text.size();
-        if (lineFeed >= 0) {
-            end = lineFeed + 1;
-            contentEnd = (lineFeed > begin && text[lineFeed - 1] == '\r') ? lineFeed - 1 : lineFeed;
-        }
-        lines.push_back(classifyLine(text, begin, contentEnd, end));
-        begin = end;
-    }
-    return lines;
-}
+// The lines of a text that hold more than blanks, one after another, without keeping any: a
+// file of ten million lines costs no more memory than one of ten, and blank lines are passed
+// over a byte or two at a time.
+class NonBlankLines {
+public:
+    explicit NonBlankLines(QByteArrayView text)
+        : text_(text),
+          begin_(text.startsWith(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0) {}
 
-// A section as line indices: its header and the first line after its body.
-struct SectionLines {
-    size_t header = 0;
-    size_t end = 0;
+    bool next(LineSpan &line) {
+        const qsizetype size = text_.size();
+        qsizetype at = begin_;
+        for (;;) {
+            at = afterEmptyLines(at);
+            const qsizetype lineStart = at;
+            while (at < size && isBlankInLine(text_[at])) ++at;
+            if (at >= size) return false;
+            if (text_[at] == '\n' || text_[at] == '\r') {
+                at = afterLineBreak(at);
+                continue;
+            }
+            const qsizetype lineBreak = nextLineBreak(at);
+            line.begin = lineStart;
+            line.contentEnd = lineBreak;
+            line.end = lineBreak < size ? afterLineBreak(lineBreak) : size;
+            begin_ = line.end;
+            return true;
+        }
+    }
+
+private:
+    // A run of empty lines ending in "\n" alone is passed eight bytes at a time: a file of ten
+    // million of them is read in a few milliseconds.
+    qsizetype afterEmptyLines(qsizetype at) const {
+        constexpr quint64 kEightLineFeeds = 0x0A0A0A0A0A0A0A0Aull;
+        while (at + 8 <= text_.size()) {
+            quint64 eight = 0;
+            std::memcpy(&eight, text_.data() + at, sizeof eight);
+            if (eight != kEightLineFeeds) break;
+            at += 8;
+        }
+        return at;
+    }
+
+    qsizetype afterLineBreak(qsizetype at) const {
+        const bool crLf = text_[at] == '\r' && at + 1 < text_.size() && text_[at + 1] == '\n';
+        return at + (crLf ? 2 : 1);
+    }
+
+    // Most lines are short: they are walked byte by byte. A long one is searched with memchr
+    // for each kind of break, and where each next break lies is remembered until passed, so
+    // that a file with one kind of break is not searched for the other at every line.
+    qsizetype nextLineBreak(qsizetype from) {
+        constexpr qsizetype kShortLine = 64;
+        const qsizetype walkEnd = std::min(text_.size(), from + kShortLine);
+        for (qsizetype at = from; at < walkEnd; ++at)
+            if (text_[at] == '\n' || text_[at] == '\r') return at;
+        if (walkEnd == text_.size()) return walkEnd;
+        if (nextCr_ < walkEnd) nextCr_ = find('\r', walkEnd);
+        if (nextLf_ < walkEnd) nextLf_ = find('\n', walkEnd);
+        return std::min(nextCr_, nextLf_);
+    }
+
+    qsizetype find(char c, qsizetype from) const {
+        const qsizetype found = text_.indexOf(c, from);
+        return found < 0 ? text_.size() : found;
+    }
+
+    QByteArrayView text_;
+    qsizetype begin_;
+    qsizetype nextCr_ = -1;
+    qsizetype nextLf_ = -1;
 };
 
-std::optional<SectionLines> findSection(const std::vector<Line> &lines, QByteArrayView name) {
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].kind != LineKind::Section || !equalsIgnoringAsciiCase(lines[i].name, name)) {
-            continue;
-        }
-        size_t end = i + 1;
-        while (end < lines.size() && lines[end].kind != LineKind::Section) ++end;
-        return SectionLines{i, end};
+// The section's name when the line (without its blanks) is a section header.
+std::optional<QByteArrayView> sectionName(QByteArrayView body) {
+    if (body.isEmpty() || body.front() != '[') return std::nullopt;
+    const qsizetype close = body.lastIndexOf(']');
+    // A "[" without "]" is no section header; the line is read like any other.
+    if (close <= 0) return std::nullopt;
+    return body.sliced(1, close - 1);
+}
+
+// A section asked about, and where the scan found it.
+struct WantedSection {
+    QByteArrayView name;
+    bool found = false;
+    LineSpan lastLine;  // the section's last non-blank line, its header when it has none
+};
+
+// A key asked about, and where the scan found its value.
+struct WantedKey {
+    size_t section = 0;  // index into the wanted sections
+    QByteArrayView name;
+    bool found = false;
+    qsizetype valueBegin = 0;  // the value without its blanks
+    qsizetype valueEnd = 0;
+    qsizetype contentEnd = 0;  // the end of the key's line, before its break
+};
+
+// The keys asked about and their sections, each section once.
+struct Wanted {
+    std::vector<WantedSection> sections;
+    std::vector<WantedKey> keys;
+
+    void add(QByteArrayView section, QByteArrayView key) {
+        size_t index = 0;
+        while (index < sections.size() && !equalsIgnoringAsciiCase(sections[index].name, section))
+            ++index;
+        if (index == sections.size()) sections.push_back(WantedSection{section, false, {}});
+        keys.push_back(WantedKey{index, key, false, 0, 0, 0});
+    }
+};
+
+// Which wanted section a header starts: none for a section nobody asked about, and none for a
+// second section of a name, whose keys do not count.
+std::optional<size_t> enterSection(std::vector<WantedSection> &sections, QByteArrayView name,
+                                   const LineSpan &header) {
+    for (size_t i = 0; i < sections.size(); ++i) {
+        if (!equalsIgnoringAsciiCase(sections[i].name, name)) continue;
+        if (sections[i].found) return std::nullopt;
+        sections[i].found = true;
+        sections[i].lastLine = header;
+        return i;
     }
     return std::nullopt;
 }
 
-std::optional<size_t> findKey(const std::vector<Line> &lines, SectionLines section,
-                              QByteArrayView key) {
-    for (size_t i = section.header + 1; i < section.end; ++i) {
-        if (lines[i].kind == LineKind::Key && equalsIgnoringAsciiCase(lines[i].name, key)) {
-            return i;
+// Whether a line (without its blanks) may be a key line of one of the section's keys not yet
+// found: its first byte is theirs. Most lines of a large file fail here, at the cost of a byte.
+bool mayHoldWantedKey(QByteArrayView body, size_t section, const std::vector<WantedKey> &keys) {
+    const char first = asciiLower(body.front());
+    return std::any_of(keys.begin(), keys.end(), [&](const WantedKey &key) {
+        return !key.found && key.section == section &&
+               (key.name.isEmpty() || asciiLower(key.name.front()) == first);
+    });
+}
+
+// Notes the value of a key the line holds; returns whether it was one of the wanted keys.
+bool noteKeyLine(QByteArrayView text, const LineSpan &line, size_t section,
+                 std::vector<WantedKey> &keys) {
+    const QByteArrayView content = text.sliced(line.begin, line.contentEnd - line.begin);
+    const qsizetype equals = content.indexOf('=');
+    if (equals < 0) return false;
+    const QByteArrayView name = trimmed(content.first(equals));
+    for (WantedKey &key : keys) {
+        if (key.found || key.section != section || !equalsIgnoringAsciiCase(key.name, name)) {
+            continue;
         }
+        const QByteArrayView value = trimmed(content.sliced(equals + 1));
+        key.found = true;
+        // An empty value starts right after the "=", so that writing one drops stray blanks.
+        key.valueBegin = value.isEmpty() ? line.begin + equals + 1 : value.data() - text.data();
+        key.valueEnd = key.valueBegin + value.size();
+        key.contentEnd = line.contentEnd;
+        return true;
     }
-    return std::nullopt;
+    return false;
+}
+
+// One pass over the text: finds the first section of each wanted name, the first of each
+// wanted key in it, and the last non-blank line of each section that lacks a key. Ends as soon
+// as every key is found: nothing after that can change what is read or written.
+void scan(QByteArrayView text, Wanted &wanted) {
+    NonBlankLines lines(text);
+    std::optional<size_t> current;  // the wanted section whose lines these are
+    size_t keysFound = 0;
+    LineSpan line;
+    while (keysFound < wanted.keys.size() && lines.next(line)) {
+        const QByteArrayView body = trimmed(text.sliced(line.begin, line.contentEnd - line.begin));
+        if (const std::optional<QByteArrayView> name = sectionName(body)) {
+            current = enterSection(wanted.sections, *name, line);
+            continue;
+        }
+        if (!current) continue;
+        wanted.sections[*current].lastLine = line;
+        if (mayHoldWantedKey(body, *current, wanted.keys) &&
+            noteKeyLine(text, line, *current, wanted.keys))
+            ++keysFound;
+    }
 }
 
 // The interface takes a value written as "..." or '...' without its quotes.
@@ -161,34 +269,74 @@ std::optional<quint32> parseDecimalDigits(QByteArrayView digits) {
     return quint32(magnitude);
 }
 
-QByteArray lineBreakOf(QByteArrayView text) {
-    const qsizetype lineFeed = text.indexOf('\n');
-    return (lineFeed > 0 && text[lineFeed - 1] == '\r') ? QByteArray("\r\n") : QByteArray("\n");
+// New lines end like the file's first line.
+QByteArrayView lineBreakOf(QByteArrayView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') return "\n";
+        if (text[i] == '\r') return (i + 1 < text.size() && text[i + 1] == '\n') ? "\r\n" : "\r";
+    }
+    return "\n";
 }
 
-QByteArray keyLine(QByteArrayView key, QByteArrayView value, QByteArrayView lineBreak) {
-    return key.toByteArray() + '=' + value.toByteArray() + lineBreak.toByteArray();
-}
+// A change inside the text: the bytes [begin, end) give way to a key's new value, or the
+// missing keys of a section go in at begin (== end), after the section's last line.
+struct Edit {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    bool isInsertion = false;
+    size_t index = 0;  // of the wanted key (a value) or the wanted section (an insertion)
 
-// Puts newLines after line, first ending line when the file ends without a line break.
-void insertAfter(QByteArray &text, const Line &line, const QByteArray &newLines,
-                 const QByteArray &lineBreak) {
-    text.insert(line.end, line.isTerminated() ? newLines : lineBreak + newLines);
+    // A value that ends where an insertion starts (the file's unbroken last line) goes first.
+    bool operator<(const Edit &other) const {
+        return begin != other.begin ? begin < other.begin : !isInsertion && other.isInsertion;
+    }
+};
+
+std::vector<Edit> editsFor(const Wanted &wanted) {
+    std::vector<Edit> edits;
+    std::vector<bool> sectionLacksKeys(wanted.sections.size(), false);
+    for (size_t i = 0; i < wanted.keys.size(); ++i) {
+        const WantedKey &key = wanted.keys[i];
+        if (key.found)
+            edits.push_back({key.valueBegin, key.contentEnd, false, i});
+        else
+            sectionLacksKeys[key.section] = true;
+    }
+    for (size_t i = 0; i < wanted.sections.size(); ++i) {
+        const WantedSection &section = wanted.sections[i];
+        if (section.found && sectionLacksKeys[i])
+            edits.push_back({section.lastLine.end, section.lastLine.end, true, i});
+    }
+    std::sort(edits.begin(), edits.end());
+    return edits;
 }
 
 }  // namespace
 
+std::vector<std::optional<QByteArray>> ReadProfileStrings(QByteArrayView text,
+                                                          std::span<const ProfileKey> keys) {
+    Wanted wanted;
+    for (const ProfileKey &key : keys) wanted.add(key.section, key.key);
+    scan(text, wanted);
+    std::vector<std::optional<QByteArray>> values;
+    values.reserve(keys.size());
+    for (const WantedKey &key : wanted.keys) {
+        if (!key.found) {
+            values.emplace_back();
+            continue;
+        }
+        const QByteArrayView value =
+            withoutQuotes(text.sliced(key.valueBegin, key.valueEnd - key.valueBegin));
+        values.emplace_back(
+            value.first(std::min(value.size(), kMaxProfileValueLength)).toByteArray());
+    }
+    return values;
+}
+
 std::optional<QByteArray> ReadProfileString(QByteArrayView text, QByteArrayView section,
                                             QByteArrayView key) {
-    const std::vector<Line> lines = splitLines(text);
-    const std::optional<SectionLines> found = findSection(lines, section);
-    if (!found) return std::nullopt;
-    const std::optional<size_t> keyIndex = findKey(lines, *found, key);
-    if (!keyIndex) return std::nullopt;
-    const Line &line = lines[*keyIndex];
-    const QByteArrayView value =
-        withoutQuotes(text.sliced(line.valueBegin, line.valueEnd - line.valueBegin));
-    return value.first(std::min(value.size(), kMaxProfileValueLength)).toByteArray();
+    const ProfileKey keys[] = {{section, key}};
+    return ReadProfileStrings(text, keys).front();
 }
 
 std::optional<qint32> ParseInteger(QByteArrayView text) {
@@ -220,35 +368,116 @@ std::optional<qint32> ParseProfileInteger(QByteArrayView value) {
     return ParseInteger(value);
 }
 
-bool ReadProfileBool(QByteArrayView text, QByteArrayView section, QByteArrayView key,
-                     bool defaultValue) {
-    const std::optional<QByteArray> value = ReadProfileString(text, section, key);
+bool ProfileBool(const std::optional<QByteArray> &value, bool defaultValue) {
     if (!value) return defaultValue;
     const std::optional<qint32> number = ParseProfileInteger(*value);
     return number ? *number != 0 : defaultValue;
 }
 
-QByteArray WriteProfileString(QByteArray text, QByteArrayView section, QByteArrayView key,
-                              QByteArrayView value) {
-    const std::vector<Line> lines = splitLines(text);
-    const QByteArray lineBreak = lineBreakOf(text);
-    const std::optional<SectionLines> found = findSection(lines, section);
-    if (!found) {
-        if (!lines.empty() && !lines.back().isTerminated()) text += lineBreak;
-        text += '[' + section.toByteArray() + ']' + lineBreak + keyLine(key, value, lineBreak);
-        return text;
+bool ReadProfileBool(QByteArrayView text, QByteArrayView section, QByteArrayView key,
+                     bool defaultValue) {
+    return ProfileBool(ReadProfileString(text, section, key), defaultValue);
+}
+
+ProfileRewrite::ProfileRewrite(QByteArrayView text, std::span<const ProfileEntry> entries)
+    : old_(text) {
+    Wanted wanted;
+    for (const ProfileEntry &entry : entries) wanted.add(entry.section, entry.key);
+    scan(text, wanted);
+    const QByteArrayView lineBreak = lineBreakOf(text);
+    // The key lines of a section's keys that the text lacks, in the order they were asked for.
+    const auto addMissingKeys = [&](size_t section) {
+        for (size_t i = 0; i < wanted.keys.size(); ++i) {
+            const WantedKey &key = wanted.keys[i];
+            if (key.section != section || key.found) continue;
+            add(key.name);
+            add("=");
+            add(entries[i].value);
+            add(lineBreak);
+        }
+    };
+
+    qsizetype kept = 0;
+    for (const Edit &edit : editsFor(wanted)) {
+        keep(kept, edit.begin);
+        kept = edit.end;
+        if (!edit.isInsertion) {
+            const QByteArrayView value = entries[edit.index].value;
+            changesText_ = changesText_ || text.sliced(edit.begin, edit.end - edit.begin) != value;
+            add(value);
+            continue;
+        }
+        changesText_ = true;
+        if (!wanted.sections[edit.index].lastLine.isTerminated()) add(lineBreak);
+        addMissingKeys(edit.index);
     }
-    if (const std::optional<size_t> keyIndex = findKey(lines, *found, key)) {
-        const Line &line = lines[*keyIndex];
-        text.replace(line.valueBegin, line.contentEnd - line.valueBegin, value.toByteArray());
-        return text;
+    keep(kept, text.size());
+
+    // Sections the text lacks go at its end, with all their keys.
+    for (size_t i = 0; i < wanted.sections.size(); ++i) {
+        if (wanted.sections[i].found) continue;
+        changesText_ = true;
+        if (endsUnbroken()) add(lineBreak);
+        add("[");
+        add(wanted.sections[i].name);
+        add("]");
+        add(lineBreak);
+        addMissingKeys(i);
     }
-    // A new key goes after the section's last non-blank line, so that the blank lines that
-    // set the next section apart stay where they are.
-    size_t last = found->end - 1;
-    while (last > found->header && lines[last].kind == LineKind::Blank) --last;
-    insertAfter(text, lines[last], keyLine(key, value, lineBreak), lineBreak);
+}
+
+void ProfileRewrite::keep(qsizetype begin, qsizetype end) {
+    if (end > begin) pieces_.push_back({false, begin, end - begin});
+}
+
+void ProfileRewrite::add(QByteArrayView bytes) {
+    if (bytes.isEmpty()) return;
+    if (!pieces_.empty() && pieces_.back().isNew)
+        pieces_.back().size += bytes.size();
+    else
+        pieces_.push_back({true, added_.size(), bytes.size()});
+    added_.append(bytes);
+}
+
+QByteArrayView ProfileRewrite::bytesOf(const Piece &piece) const {
+    return (piece.isNew ? QByteArrayView(added_) : old_).sliced(piece.begin, piece.size);
+}
+
+bool ProfileRewrite::endsUnbroken() const {
+    if (pieces_.empty()) return false;
+    const qsizetype linesBegin =
+        old_.startsWith(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
+    const Piece &first = pieces_.front();
+    // Nothing but the byte-order mark: no line at all.
+    if (pieces_.size() == 1 && !first.isNew && first.begin + first.size <= linesBegin) return false;
+    const char last = bytesOf(pieces_.back()).back();
+    return last != '\n' && last != '\r';
+}
+
+std::vector<QByteArrayView> ProfileRewrite::pieces() const {
+    std::vector<QByteArrayView> views;
+    views.reserve(pieces_.size());
+    for (const Piece &piece : pieces_) views.push_back(bytesOf(piece));
+    return views;
+}
+
+QByteArray ProfileRewrite::text() const {
+    QByteArray text;
+    qsizetype size = 0;
+    for (const Piece &piece : pieces_) size += piece.size;
+    text.reserve(size);
+    for (const Piece &piece : pieces_) text.append(bytesOf(piece));
     return text;
+}
+
+QByteArray WriteProfileStrings(QByteArrayView text, std::span<const ProfileEntry> entries) {
+    return ProfileRewrite(text, entries).text();
+}
+
+QByteArray WriteProfileString(QByteArrayView text, QByteArrayView section, QByteArrayView key,
+                              QByteArrayView value) {
+    const ProfileEntry entries[] = {{section, key, value}};
+    return WriteProfileStrings(text, entries);
 }
 
 }  // namespace settings

@@ -47,6 +47,12 @@ QString firstLine(const QString &text) {
     return text.left(end - text.begin());
 }
 
+QString withoutHexPrefix(const QString &text) {
+    const QString trimmed = text.trimmed();
+    return trimmed.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? trimmed.mid(2).trimmed()
+                                                                        : trimmed;
+}
+
 QKeyEvent withText(const QKeyEvent &event, const QString &text) {
     return QKeyEvent(event.type(), event.key(), event.modifiers(), event.nativeScanCode(),
                      event.nativeVirtualKey(), event.nativeModifiers(), text, event.isAutoRepeat(),
@@ -100,8 +106,9 @@ void TextField::undo() {
 
 void TextField::pasteText(const QString &text, Paste over) {
     if (isReadOnly()) return;
+    const QString line = pasteDropsHexPrefix_ ? withoutHexPrefix(firstLine(text)) : firstLine(text);
     const std::optional<QString> entering =
-        over == Paste::OverAll ? admitted(firstLine(text), 0) : admitted(firstLine(text));
+        over == Paste::OverAll ? admitted(line, 0) : admitted(line);
     if (!entering) {
         emit pasteRefused();
         return;

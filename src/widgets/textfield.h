@@ -40,6 +40,11 @@ public:
     void setUpperCase(bool on) { upperCase_ = on; }
     bool upperCase() const { return upperCase_; }
 
+    // For a field of hex digits: a pasted text loses its surrounding blanks and one leading
+    // "0x" or "0X" before the maximum input length cuts it, so "0x3F800000" pastes as
+    // "3F800000", not as "0X3F8000".
+    void setPasteDropsHexPrefix(bool on) { pasteDropsHexPrefix_ = on; }
+
     // What the user may type or paste, in characters; 0 means no limit but the capacity.
     // Lowering it keeps a longer text that is already there. QLineEdit::maxLength() is set
     // beyond any text and is not used: it would cut text set from code.
@@ -64,10 +69,11 @@ public:
     // The edit commands. Each changes the text the way a user's edit does (undoable, one
     // textChanged()); the ones that would change a read-only field do nothing there.
     // pasteText() replaces the selection (or, with Paste::OverAll, the whole text) by the text
-    // up to its first line break, upper-cased when upper-casing is on and cut to the room the
-    // maximum input length leaves; when the field's text would grow beyond capacity, it changes
-    // nothing, not even the selection, and emits pasteRefused().
-    // pasteFromClipboard() asks the clipboard once and pastes its text, if it has any.
+    // up to its first line break (without a hex prefix, see setPasteDropsHexPrefix), upper-cased
+    // when upper-casing is on and cut to the room the maximum input length leaves; when the field's
+    // text would grow beyond capacity, it changes nothing, not even the selection, and emits
+    // pasteRefused(). pasteFromClipboard() asks the clipboard once and pastes its text, if it has
+    // any.
     enum class Paste { OverSelection, OverAll };
     void pasteText(const QString &text, Paste over = Paste::OverSelection);
     void pasteFromClipboard(QClipboard::Mode mode = QClipboard::Clipboard);
@@ -112,6 +118,7 @@ private:
     std::optional<QString> admitted(const QString &text, qsizetype kept) const;
 
     bool upperCase_ = false;
+    bool pasteDropsHexPrefix_ = false;
     int maxInputLength_ = 0;
     Menu *contextMenu_ = nullptr;
     std::optional<Snapshot> undo_;

@@ -15,6 +15,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -61,7 +63,7 @@ public:
     void onApplicationMessage(QObject *receiver, QEvent *event) {
         if (help::IsHelpRequest(receiver, event)) {
             ++helpRequests;
-            help::ShowHelp(helpFile);
+            help::ShowHelp(helpFile, this);
         }
     }
 
@@ -129,6 +131,14 @@ private slots:
     void viewerFindsTextWithCtrlFAndF3();
     void viewerCopiesButDoesNotChangeText();
     void viewerFontKeepsColumns();
+    void viewerShowsTheLongestLineAndThirtyLines();
+    void viewerOfAVeryWideTextFitsTheScreen();
+    void viewerOpensWhereTheWindowDoesNotCoverIt();
+    void placeOutsideTheWindow_data();
+    void placeOutsideTheWindow();
+    void viewerShowsTheFirstPartOfAHugeFile_data();
+    void viewerShowsTheFirstPartOfAHugeFile();
+    void viewerShowsAtMostItsLinesOfManyEmptyLines();
     void programEndsWhenMainWindowClosesWithViewerOpen();
 
 private:
@@ -586,6 +596,133 @@ void TestHelp::viewerFontKeepsColumns() {
         QFontDatabase::writingSystems(QFontInfo(font).family()).contains(QFontDatabase::Japanese));
     // Each kanji takes exactly two columns, so mixed lines stay aligned.
     QCOMPARE(metrics.horizontalAdvance(QStringLiteral("帳帳")), metrics.horizontalAdvance("WWWW"));
+}
+
+// The program's own help text: its widest line whole, and thirty lines.
+void TestHelp::viewerShowsTheLongestLineAndThirtyLines() {
+    QFile programHelp(QStringLiteral(QORV_HELP_TEXT));
+    QVERIFY(programHelp.open(QIODevice::ReadOnly));
+    openForm(writeHelpFile(tempDir->path(), "QORV.txt", programHelp.readAll()));
+    HelpViewer *viewer = pressF1AndGetTheViewer();
+    QVERIFY(viewer);
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    QPlainTextEdit *text = viewer->textView();
+    QCOMPARE(text->horizontalScrollBar()->maximum(), 0);
+    QVERIFY(text->verticalScrollBar()->maximum() > 0);  // it has more than thirty lines
+    const int lineHeight = QFontMetrics(text->font()).lineSpacing();
+    QVERIFY2(text->viewport()->height() >= 30 * lineHeight,
+             qPrintable(QString::number(text->viewport()->height() / lineHeight)));
+}
+
+void TestHelp::viewerOfAVeryWideTextFitsTheScreen() {
+    openForm(writeHelpFile(tempDir->path(), "QORV.txt", QByteArray(3000, 'w') + "\nshort\n"));
+    HelpViewer *viewer = pressF1AndGetTheViewer();
+    QVERIFY(viewer);
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    const QRect available = form->screen()->availableGeometry();
+    QVERIFY(available.contains(viewer->frameGeometry()));
+    QVERIFY(viewer->textView()->horizontalScrollBar()->maximum() > 0);
+}
+
+void TestHelp::viewerOpensWhereTheWindowDoesNotCoverIt() {
+    openForm(helpFile);
+    const QRect available = form->screen()->availableGeometry();
+    form->move(available.topLeft() + QPoint(10, 10));
+    HelpViewer *viewer = pressF1AndGetTheViewer();
+    QVERIFY(viewer);
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    QVERIFY(available.contains(viewer->frameGeometry()));
+    QVERIFY(!viewer->frameGeometry().intersects(form->frameGeometry()));
+}
+
+void TestHelp::placeOutsideTheWindow_data() {
+    QTest::addColumn<QRect>("avoid");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("expected");
+    // On a screen of 1280 x 1024.
+    QTest::newRow("room on the right") << QRect(400, 300, 300, 150) << QSize(500, 400)
+                                       << QPoint(700, 300);
+    QTest::newRow("no room on the right: left") << QRect(900, 300, 300, 150) << QSize(500, 400)
+                                                << QPoint(400, 300);
+    QTest::newRow("slid up along the edge to stay on the screen")
+        << QRect(100, 800, 300, 150) << QSize(500, 400) << QPoint(400, 624);
+    QTest::newRow("too wide for either side: below")
+        << QRect(400, 100, 300, 150) << QSize(1000, 400) << QPoint(280, 250);
+    QTest::newRow("nor below: above") << QRect(400, 800, 300, 150) << QSize(1000, 400)
+                                      << QPoint(280, 400);
+    QTest::newRow("no room anywhere: where it is covered least")
+        << QRect(100, 100, 300, 150) << QSize(1000, 900) << QPoint(280, 124);
+}
+
+void TestHelp::placeOutsideTheWindow() {
+    QFETCH(QRect, avoid);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, expected);
+    QCOMPARE(help::PlaceOutside(avoid, size, QRect(0, 0, 1280, 1024)), expected);
+}
+
+void TestHelp::viewerShowsTheFirstPartOfAHugeFile_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("isCut");
+    const qsizetype huge = 20 * 1000 * 1000;
+    QByteArray lines;
+    for (int line = 0; lines.size() < huge; ++line)
+        lines += QByteArray::number(line).rightJustified(8, '0') + " 行目 " +
+                 QByteArray(200, 'x') + "\n";
+    QByteArray oneLine;
+    while (oneLine.size() < huge) oneLine += "あいうえお";  // three bytes each: the cut splits one
+    QByteArray exactly;
+    while (exactly.size() < help::kMaxShownHelpBytes) exactly += QByteArray(1023, 'y') + "\n";
+    exactly.truncate(help::kMaxShownHelpBytes - 1);
+    exactly += "\n";
+    QTest::newRow("20 MB of lines") << lines << true;
+    QTest::newRow("20 MB in one line") << oneLine << true;
+    QTest::newRow("4 MiB: shown whole") << exactly << false;
+}
+
+void TestHelp::viewerShowsTheFirstPartOfAHugeFile() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, isCut);
+    const QString file = writeHelpFile(tempDir->path(), "QORV.txt", bytes);
+    QVERIFY(!file.isEmpty());
+    const QString whole = QString::fromUtf8(bytes);
+    bytes.clear();
+    help::ShowHelp(file);
+    QCOMPARE(visibleViewers().size(), 1);
+    QString shown = visibleViewers().first()->textView()->toPlainText();
+
+    const QString lastLine = help::RestNotShownLine() + "\n";
+    QCOMPARE(shown.endsWith("\n" + lastLine), isCut);
+    if (isCut) shown.chop(lastLine.size());
+    for (const QStringView line : QStringView(shown).split(u'\n'))
+        QVERIFY(line.size() <= help::kLongestShownLine);
+    QVERIFY(!shown.contains(QChar::ReplacementCharacter));
+    // What is shown is the file's beginning, whole lines or characters of at most its first
+    // 4 MiB, with no more than a line left out before that. Long lines are shown broken, so
+    // the comparison leaves out the line breaks.
+    shown.remove(u'\n');
+    qsizetype end = 0;  // where the shown part ends in the file's text
+    for (qsizetype characters = 0; characters < shown.size(); ++end)
+        if (whole[end] != u'\n') ++characters;
+    if (end < whole.size() && whole[end] == u'\n') ++end;
+    QVERIFY(whole.first(end).remove(u'\n') == shown);
+    const qsizetype shownBytes = whole.first(end).toUtf8().size();
+    QVERIFY(shownBytes <= help::kMaxShownHelpBytes);
+    QVERIFY(shownBytes > help::kMaxShownHelpBytes - 300);
+}
+
+// Four megabytes of empty lines would keep Qt's text view busy for more than a minute.
+void TestHelp::viewerShowsAtMostItsLinesOfManyEmptyLines() {
+    for (const QByteArray &lineBreak : {QByteArray("\n"), QByteArray("\r")}) {
+        const QString file = writeHelpFile(tempDir->path(), "QORV.txt",
+                                           lineBreak.repeated(help::kMaxShownHelpLines * 2));
+        help::ShowHelp(file);
+        QCOMPARE(visibleViewers().size(), 1);
+        HelpViewer *viewer = visibleViewers().first();
+        QCOMPARE(viewer->textView()->toPlainText(),
+                 QString(help::kMaxShownHelpLines, u'\n') + help::RestNotShownLine() + "\n");
+        delete viewer;
+    }
 }
 
 void TestHelp::programEndsWhenMainWindowClosesWithViewerOpen() {

@@ -173,6 +173,12 @@ TEST(ReadProfileString, LineEndings) {
          "OPTION", "OPT_01", "0"},
         {"Ctrl+Z at the end of a DOS file", "[OPTION]\r\nOPT_01=0\r\n\x1A", "OPTION", "OPT_01",
          "0"},
+        {"CR alone (old Macintosh)", "[QORV]\rVersion=1.3\r[OPTION]\rOPT_01=0\rOPT_02=1\r",
+         "OPTION", "OPT_02", "1"},
+        {"CR alone ends the section's header", "[OPTION]\rOPT_01=0", "OPTION", "OPT_01", "0"},
+        {"CR alone ends the value", "[S]\rK=0\rL=1\r", "S", "K", "0"},
+        {"CR, then CRLF", "[S]\r\r\nK=0\r\n", "S", "K", "0"},
+        {"CR alone ends the section", "[S]\rA=1\r[T]\rK=0\r", "S", "K", std::nullopt},
     });
 }
 
@@ -283,6 +289,7 @@ TEST(WriteProfileString, ReplacesTheValueInPlace) {
         {"plain", "[S]\nK=0\nL=2\n", "S", "K", "1", "[S]\nK=1\nL=2\n"},
         {"CRLF line keeps its break", "[S]\r\nK=0\r\nL=2\r\n", "S", "K", "1",
          "[S]\r\nK=1\r\nL=2\r\n"},
+        {"CR line keeps its break", "[S]\rK=0\rL=2\r", "S", "K", "1", "[S]\rK=1\rL=2\r"},
         {"key's spelling and the blanks before the value stay", "[s]\n  k \t= 0  \t\n", "S", "K",
          "1", "[s]\n  k \t= 1\n"},
         {"empty value", "[S]\nK=\nL=2\n", "S", "K", "1", "[S]\nK=1\nL=2\n"},
@@ -311,6 +318,7 @@ TEST(WriteProfileString, AddsAMissingKeyAfterTheSectionsLastLine) {
         {"last section before trailing blank lines", "[S]\nA=1\n\n", "S", "K", "1",
          "[S]\nA=1\nK=1\n\n"},
         {"CRLF file", "[S]\r\nA=1\r\n", "S", "K", "1", "[S]\r\nA=1\r\nK=1\r\n"},
+        {"CR-only file", "[S]\rA=1\r[T]\r", "S", "K", "1", "[S]\rA=1\rK=1\r[T]\r"},
         {"header in other case", "[s]\nA=1\n", "S", "K", "1", "[s]\nA=1\nK=1\n"},
         {"unterminated header at the end", "[S]", "S", "K", "1", "[S]\nK=1\n"},
         {"unterminated key line at the end", "[S]\r\nA=1", "S", "K", "1", "[S]\r\nA=1\r\nK=1\r\n"},
@@ -326,6 +334,7 @@ TEST(WriteProfileString, AddsAMissingSectionAtTheEnd) {
         {"unterminated last line gets its break", "[T]\r\nA=1", "S", "K", "1",
          "[T]\r\nA=1\r\n[S]\r\nK=1\r\n"},
         {"CRLF file", "[T]\r\nA=1\r\n", "S", "K", "1", "[T]\r\nA=1\r\n[S]\r\nK=1\r\n"},
+        {"CR-only file", "[T]\rA=1", "S", "K", "1", "[T]\rA=1\r[S]\rK=1\r"},
         {"line break taken from the first line", "; x\r\n[T]\nA=1\n", "S", "K", "1",
          "; x\r\n[T]\nA=1\n[S]\r\nK=1\r\n"},
         {"byte-order mark only", "\xEF\xBB\xBF", "S", "K", "1", "\xEF\xBB\xBF[S]\nK=1\n"},
@@ -341,6 +350,66 @@ TEST(WriteProfileString, KeepsBinaryBytes) {
     const QByteArray written = WriteProfileString(binary, "S", "K", "1");
     ASSERT_TRUE(written.startsWith(binary));
     EXPECT_EQ(ReadProfileString(written, "S", "K"), QByteArray("1"));
+}
+
+// ---- Several keys in one pass ------------------------------------------------------------
+
+// Texts with every arrangement the writer meets: sections present, missing, repeated, empty,
+// last, unbroken at the end; blank lines and comments at a section's end; every line break.
+const QByteArray kManyShapes[] = {
+    "",
+    "\xEF\xBB\xBF",
+    "; only a comment, no line break",
+    "[QORV]\r\nVersion=1.2\r\n[OPTION]\r\nOPT_01=1\r\nOPT_02=0\r\nOPT_03=1\r\n",
+    "[OPTION]\nOPT_02=1",
+    "[OPTION]\nOPT_02=",
+    // Already holding the first set of entries: nothing to change.
+    "[QORV]\nVersion=1.3\n[OPTION]\nOPT_01=0\nOPT_02=1\nOPT_03=0\n",
+    "[option]\n\n; note\n\n[Other]\nOPT_01=0\n[OPTION]\nOPT_01=1\n",
+    "[OPTION]\rOPT_03=0\r\r[QORV]\r",
+    "K=0\n[QORV]\n[OPTION]\n[QORV]\nVersion=0\n\n",
+    "[Other]\nA = 1\n\n[OPTION]\n  opt_01 = 0  \n; end\n\n",
+};
+
+TEST(ProfileStrings, WritingSeveralKeysAtOnceIsWritingThemOneAfterAnother) {
+    const std::vector<ProfileEntry> entrySets[] = {
+        {{"QORV", "Version", "1.3"},
+         {"OPTION", "OPT_01", "0"},
+         {"OPTION", "OPT_02", "1"},
+         {"OPTION", "OPT_03", "0"}},
+        // Sections interleaved, and one spelled in two cases.
+        {{"OPTION", "OPT_03", "1"},
+         {"QORV", "Version", "1.3"},
+         {"option", "OPT_01", ""},
+         {"New", "K", "v"}},
+        {{"OPTION", "OPT_01", "1"}},
+    };
+    for (const QByteArray &text : kManyShapes) {
+        for (size_t set = 0; set < std::size(entrySets); ++set) {
+            SCOPED_TRACE(::testing::Message() << printable(text) << " with set " << set);
+            QByteArray oneByOne = text;
+            for (const ProfileEntry &entry : entrySets[set])
+                oneByOne = WriteProfileString(oneByOne, entry.section, entry.key, entry.value);
+            const ProfileRewrite rewrite(text, entrySets[set]);
+            EXPECT_EQ(printable(rewrite.text()), printable(oneByOne));
+            EXPECT_EQ(rewrite.changesText(), oneByOne != text);
+            QByteArray joined;
+            for (const QByteArrayView piece : rewrite.pieces()) joined += piece;
+            EXPECT_EQ(printable(joined), printable(oneByOne));
+        }
+    }
+}
+
+TEST(ProfileStrings, ReadingSeveralKeysAtOnceIsReadingThemOneByOne) {
+    const ProfileKey keys[] = {{"OPTION", "OPT_01"}, {"QORV", "Version"},  {"OPTION", "OPT_03"},
+                               {"Other", "OPT_01"},  {"option", "OPT_02"}, {"Missing", "K"}};
+    for (const QByteArray &text : kManyShapes) {
+        SCOPED_TRACE(printable(text));
+        const std::vector<std::optional<QByteArray>> values = ReadProfileStrings(text, keys);
+        ASSERT_EQ(values.size(), std::size(keys));
+        for (size_t i = 0; i < std::size(keys); ++i)
+            EXPECT_EQ(values[i], ReadProfileString(text, keys[i].section, keys[i].key)) << i;
+    }
 }
 
 }  // namespace

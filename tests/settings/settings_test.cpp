@@ -1,56 +1,38 @@
 // The settings file: its name, the options in its text, and reading and writing it on disk.
 #include "settings/settings.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <chrono>
+#include <future>
 #include <random>
 
 #include "settings/options_text.h"
+#include "settings_files.h"
 
 namespace settings {
-
-bool operator==(const Options &a, const Options &b) {
-    return a.onTop == b.onTop && a.spaced == b.spaced && a.mode32 == b.mode32;
-}
-
-void PrintTo(const Options &options, std::ostream *out) {
-    *out << "{onTop " << options.onTop << ", spaced " << options.spaced << ", mode32 "
-         << options.mode32 << "}";
-}
-
 namespace {
 
-constexpr Options kDefaults{true, false, true};
+using namespace testing_files;
 
 std::string printable(const QByteArray &bytes) { return bytes.toPercentEncoding().toStdString(); }
 
-// Every combination of the three options.
+// Every combination of the four options.
 std::vector<Options> allOptions() {
     std::vector<Options> all;
-    for (int bits = 0; bits < 8; ++bits)
-        all.push_back({bool(bits & 1), bool(bits & 2), bool(bits & 4)});
+    for (int bits = 0; bits < 16; ++bits)
+        all.push_back({bool(bits & 1), bool(bits & 2), bool(bits & 4), bool(bits & 8)});
     return all;
 }
-
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QString cannotWrite(const QString &path) { return path + QStringLiteral(" に書き込めません"); }
 
 QStringList entriesOf(const QString &folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
@@ -93,8 +75,12 @@ TEST(OptionsFromText, ReadsEachKeyWithItsDefault) {
     };
     const Case cases[] = {
         {"no text", "", kDefaults},
-        {"written from scratch", "[QORV]\nVersion=1.3\n[OPTION]\nOPT_01=1\nOPT_02=0\nOPT_03=1\n",
-         kDefaults},
+        {"written from scratch",
+         "[QORV]\nVersion=1.3\n[OPTION]\nOPT_01=1\nOPT_02=0\nOPT_03=1\nOPT_04=0\n", kDefaults},
+        {"written by an older copy, without OPT_04",
+         "[QORV]\nVersion=1.3\n[OPTION]\nOPT_01=1\nOPT_02=0\nOPT_03=1\n", kDefaults},
+        {"the panel shown", "[OPTION]\nOPT_04=1\n", {true, false, true, true}},
+        {"OPT_04=yes is no integer: default off", "[OPTION]\nOPT_04=yes\n", kDefaults},
         {"all changed", "[OPTION]\nOPT_01=0\nOPT_02=1\nOPT_03=0\n", {false, true, false}},
         {"64-bit mode alone", "[OPTION]\nOPT_03=0\n", {true, false, false}},
         {"OPT_01=0x0 is off", "[OPTION]\nOPT_01=0x0\n", {false, false, true}},
@@ -110,6 +96,8 @@ TEST(OptionsFromText, ReadsEachKeyWithItsDefault) {
          "Opt_02\t=\t1\t\r\nOPT_03 = 0\r\n",
          {false, true, false}},
         {"empty values give the defaults", "[OPTION]\nOPT_01=\nOPT_02=\nOPT_03=\n", kDefaults},
+        {"CR-only line ends", "[QORV]\rVersion=1.3\r[OPTION]\rOPT_01=0\rOPT_02=1\rOPT_03=0\r",
+         {false, true, false}},
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
@@ -117,15 +105,15 @@ TEST(OptionsFromText, ReadsEachKeyWithItsDefault) {
     }
 }
 
-TEST(TextWithOptions, FromScratchWritesTheSixLines) {
+TEST(TextWithOptions, FromScratchWritesTheSevenLines) {
     EXPECT_EQ(printable(TextWithOptions("", kDefaults)),
-              printable("[QORV]\nVersion=1.3\n[OPTION]\nOPT_01=1\nOPT_02=0\nOPT_03=1\n"));
-    EXPECT_EQ(printable(TextWithOptions("", {false, true, false})),
-              printable("[QORV]\nVersion=1.3\n[OPTION]\nOPT_01=0\nOPT_02=1\nOPT_03=0\n"));
+              printable("[QORV]\nVersion=1.3\n[OPTION]\nOPT_01=1\nOPT_02=0\nOPT_03=1\nOPT_04=0\n"));
+    EXPECT_EQ(printable(TextWithOptions("", {false, true, false, true})),
+              printable("[QORV]\nVersion=1.3\n[OPTION]\nOPT_01=0\nOPT_02=1\nOPT_03=0\nOPT_04=1\n"));
 }
 
 // A file written by hand: comments, other sections, blank lines, CRLF. Only "Version" and the
-// three options change; the missing options follow the section's last line.
+// options change; the missing options follow the section's last line.
 TEST(TextWithOptions, KeepsEveryOtherLineOfAHandWrittenFile) {
     const QByteArray before =
         "; Tamsel settings, edited by hand\r\n"
@@ -159,6 +147,7 @@ TEST(TextWithOptions, KeepsEveryOtherLineOfAHandWrittenFile) {
         "; OPT_03 picks the width: 0 is 64-bit\r\n"
         "OPT_01=0\r\n"
         "OPT_03=0\r\n"
+        "OPT_04=0\r\n"
         "\r\n"
         "\r\n"
         "[Recent]\r\n"
@@ -180,8 +169,9 @@ TEST(TextWithOptions, AddsTheMissingSectionToAFileWithoutOne) {
         "[OPTION]\n"
         "OPT_01=1\n"
         "OPT_02=1\n"
-        "OPT_03=1\n";
-    EXPECT_EQ(printable(TextWithOptions(before, {true, true, true})), printable(after));
+        "OPT_03=1\n"
+        "OPT_04=1\n";
+    EXPECT_EQ(printable(TextWithOptions(before, {true, true, true, true})), printable(after));
 }
 
 // Whatever a file held, what was written is what is read, and writing the same options again
@@ -193,6 +183,7 @@ TEST(TextWithOptions, ReadsBackWhatItWrote) {
         "[option]\nopt_03 = yes\nOPT_03=1\n[OPTION]\nOPT_01=0\n",
         "; only a comment, no line break",
         "[QORV]\n[OPTION]\n[OPTION]\n\n",
+        "[OPTION]\rOPT_02=1\r; kept\r",
     };
     for (const QByteArray &start : starts) {
         for (const Options &options : allOptions()) {
@@ -201,7 +192,8 @@ TEST(TextWithOptions, ReadsBackWhatItWrote) {
             const QByteArray written = TextWithOptions(start, options);
             EXPECT_EQ(OptionsFromText(written), options);
             EXPECT_EQ(printable(TextWithOptions(written, options)), printable(written));
-            const Options flipped{!options.onTop, !options.spaced, !options.mode32};
+            const Options flipped{!options.onTop, !options.spaced, !options.mode32,
+                                  !options.detail};
             EXPECT_EQ(printable(TextWithOptions(TextWithOptions(written, flipped), options)),
                       printable(written));
         }
@@ -262,7 +254,7 @@ TEST(SaveSettings, KeepsTheOtherLinesOfTheFile) {
     EXPECT_EQ(SaveSettings(path, {true, false, false}), std::nullopt);
     EXPECT_EQ(printable(readFile(path)),
               printable("; mine\r\n[Other]\r\nA = 1\r\n\r\n[OPTION]\r\nOPT_02=0\r\nOPT_01=1\r\n"
-                        "OPT_03=0\r\n\r\n[QORV]\r\nVersion=1.3\r\n"));
+                        "OPT_03=0\r\nOPT_04=0\r\n\r\n[QORV]\r\nVersion=1.3\r\n"));
 }
 
 TEST(SaveSettings, KeepsTheFilesPermissions) {
@@ -367,24 +359,129 @@ TEST(SaveSettings, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(entriesOf(folder.path()), QStringList{"QORV.ini"});
 }
 
-// A folder made read-only by its mode. Root may write into it anyway, so this runs only for
-// other users; the test above covers the same failure for root.
-TEST(SaveSettings, AReadOnlyFolderLeavesTheOldFileWhole) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may write into a read-only folder";
+// ---- Files that are not regular files -------------------------------------------------------
+
+// A FIFO with no writer holds whoever opens it for reading. Runs work on a thread of its own;
+// when it has not ended after a long while, opens the FIFO's writing end, which lets a held
+// reader go, and reports that it was held.
+template <typename Result>
+std::optional<Result> unlessHeldBy(const QString &fifo, std::function<Result()> work) {
+    std::future<Result> result = std::async(std::launch::async, std::move(work));
+    if (result.wait_for(std::chrono::seconds(20)) == std::future_status::ready) return result.get();
+    const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+    result.get();
+    return std::nullopt;
+}
+
+// What stands where the settings file should be: a FIFO, or a symbolic link to a device or to a
+// FIFO.
+struct SpecialFiles {
     QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath("QORV.ini");
+    QString fifo = folder.filePath("fifo.ini");
+    QString toZero = folder.filePath("zero.ini");
+    QString toFifo = folder.filePath("link-to-fifo.ini");
+
+    bool make() {
+        return folder.isValid() && ::mkfifo(QFile::encodeName(fifo).constData(), 0644) == 0 &&
+               QFile::link("/dev/zero", toZero) && QFile::link(fifo, toFifo);
+    }
+    QStringList all() const { return {fifo, toZero, toFifo}; }
+};
+
+TEST(LoadSettings, OnlyARegularFileIsRead) {
+    SpecialFiles files;
+    ASSERT_TRUE(files.make());
+    for (const QString &path : files.all()) {
+        SCOPED_TRACE(path.toStdString());
+        const std::optional<Options> options =
+            unlessHeldBy<Options>(files.fifo, [path] { return LoadSettings(path); });
+        ASSERT_TRUE(options.has_value()) << "held by the FIFO";
+        EXPECT_EQ(*options, kDefaults);
+    }
+    // A link to a regular file is followed.
+    const QString target = files.folder.filePath("target.ini");
+    const QString link = files.folder.filePath("link.ini");
+    writeFile(target, "[OPTION]\nOPT_02=1\n");
+    ASSERT_TRUE(QFile::link(target, link));
+    EXPECT_EQ(LoadSettings(link), (Options{true, true, true}));
+}
+
+TEST(SaveSettings, ReportsAndKeepsWhatIsNoRegularFile) {
+    SpecialFiles files;
+    ASSERT_TRUE(files.make());
+    for (const QString &path : files.all()) {
+        SCOPED_TRACE(path.toStdString());
+        const std::optional<std::optional<QString>> message = unlessHeldBy<std::optional<QString>>(
+            files.fifo, [path] { return SaveSettings(path, kDefaults); });
+        ASSERT_TRUE(message.has_value()) << "held by the FIFO";
+        ASSERT_TRUE(message->has_value());
+        EXPECT_EQ(message->value().toStdString(), cannotWrite(path).toStdString());
+    }
+    struct stat status {};
+    ASSERT_EQ(::lstat(QFile::encodeName(files.fifo).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    EXPECT_EQ(QFileInfo(files.toZero).symLinkTarget(), "/dev/zero");
+    EXPECT_EQ(QFileInfo(files.toFifo).symLinkTarget(), files.fifo);
+}
+
+// ---- A folder that takes no new file --------------------------------------------------------
+
+// A folder whose mode lets nobody write into it (the program's own, once installed), holding a
+// settings file of the given mode.
+struct ReadOnlyFolder {
+    QTemporaryDir temporary;
+    QString folder = temporary.filePath("bin");
+    QString file = folder + "/QORV.ini";
+
+    void make(const QByteArray &contents, QFile::Permissions fileMode) {
+        ASSERT_TRUE(temporary.isValid());
+        openToOthers(temporary.path());
+        ASSERT_TRUE(QDir().mkdir(folder));
+        writeFile(file, contents);
+        ASSERT_TRUE(QFile::setPermissions(file, fileMode));
+        ASSERT_TRUE(QFile::setPermissions(folder, kReadOnly));
+    }
+    ~ReadOnlyFolder() { QFile::setPermissions(folder, kReadOnly | QFile::WriteOwner); }
+
+    static constexpr QFile::Permissions kReadOnly = QFile::ReadOwner | QFile::ExeOwner |
+                                                    QFile::ReadGroup | QFile::ExeGroup |
+                                                    QFile::ReadOther | QFile::ExeOther;
+};
+
+constexpr QFile::Permissions kEveryoneReads =
+    QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+constexpr QFile::Permissions kEveryoneWrites =
+    kEveryoneReads | QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+
+TEST(SaveSettings, AReadOnlyFolderLeavesAReadOnlyFileWhole) {
     const QByteArray before = "[OPTION]\nOPT_01=1\n";
-    writeFile(path, before);
-    const QFile::Permissions readOnly =
-        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser;
-    const QFile::Permissions writable = readOnly | QFile::WriteOwner | QFile::WriteUser;
-    ASSERT_TRUE(QFile::setPermissions(folder.path(), readOnly));
-    const std::optional<QString> message = SaveSettings(path, {false, false, false});
-    QFile::setPermissions(folder.path(), writable);
-    ASSERT_TRUE(message.has_value());
-    EXPECT_EQ(message->toStdString(), cannotWrite(path).toStdString());
-    EXPECT_EQ(readFile(path), before);
+    ReadOnlyFolder installed;
+    installed.make(before, kEveryoneReads);
+    const std::optional<bool> reported = asOrdinaryUser([&installed] {
+        const std::optional<QString> message = SaveSettings(installed.file, {false, false, false});
+        return message == cannotWrite(installed.file);
+    });
+    if (!reported) GTEST_SKIP() << "no ordinary user to run as";
+    EXPECT_TRUE(*reported);
+    EXPECT_EQ(readFile(installed.file), before);
+}
+
+// The folder takes no temporary file, but the file itself may be written: it is, in place, as
+// the old program always wrote it.
+TEST(SaveSettings, AReadOnlyFolderWithAWritableFileIsWrittenInPlace) {
+    ReadOnlyFolder installed;
+    installed.make("; mine\n[OPTION]\nOPT_01=1\n", kEveryoneWrites);
+    const std::optional<bool> saved = asOrdinaryUser(
+        [&installed] { return !SaveSettings(installed.file, {false, true, false}).has_value(); });
+    if (!saved) GTEST_SKIP() << "no ordinary user to run as";
+    EXPECT_TRUE(*saved);
+    EXPECT_EQ(printable(readFile(installed.file)),
+              printable("; mine\n[OPTION]\nOPT_01=0\nOPT_02=1\nOPT_03=0\nOPT_04=0\n[QORV]\n"
+                        "Version=1.3\n"));
+    EXPECT_EQ(entriesOf(installed.folder), QStringList{"QORV.ini"});
+    const QFile::Permissions ownerGroupOther = ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    EXPECT_EQ(QFile::permissions(installed.file) & ownerGroupOther, kEveryoneWrites);
 }
 
 }  // namespace

@@ -73,6 +73,18 @@ void clickMenuItem(TFormQORV &form, QMenu *menu, QAction *item) {
     takeBackActivation(form);
 }
 
+void clickSubmenuItem(TFormQORV &form, QMenu *menu, QMenu *submenu, QAction *item) {
+    openFromMenuBar(form, menu);
+    QTest::mouseClick(menu, Qt::LeftButton, {},
+                      menu->actionGeometry(submenu->menuAction()).center());
+    if (!QTest::qWaitFor([submenu] { return submenu->isVisible(); })) {
+        qFatal("the submenu did not open");
+    }
+    QTest::mouseClick(submenu, Qt::LeftButton, {}, submenu->actionGeometry(item).center());
+    QTest::qWait(0);
+    takeBackActivation(form);
+}
+
 QString editMenuStates(TFormQORV &form) {
     openFromMenuBar(form, form.N7);
     const QString states = enabledStates(form);

@@ -34,6 +34,9 @@ void takeBackActivation(TFormQORV &form);
 // Opens the menu from the menu bar with the mouse and clicks the item.
 void clickMenuItem(TFormQORV &form, QMenu *menu, QAction *item);
 
+// Opens the menu from the menu bar, opens its submenu with the mouse and clicks the item.
+void clickSubmenuItem(TFormQORV &form, QMenu *menu, QMenu *submenu, QAction *item);
+
 // Opens the edit menu from the menu bar and returns its items' enabled states, then closes it.
 QString editMenuStates(TFormQORV &form);
 

@@ -104,10 +104,16 @@ private slots:
     void pasteReplacesTheWholeText();
     void pasteReversed_data();
     void pasteReversed();
+    void pasteReversedRefusalKeepsTheTextAndSaysWhy_data();
+    void pasteReversedRefusalKeepsTheTextAndSaysWhy();
     void pasteReversedWithNoFocusedFieldSkipsTheOtherFields();
     void menuCommandsActOnTheFocusedField();
     void commandsWithNoFocusedFieldDoNothing();
     void ctrlVReplacesAndShiftInsertInserts();
+    void pasteIntoTheHexFieldDropsTheHexPrefix();
+    void copyAsWritesThePatternAsCodeWantsIt_data();
+    void copyAsWritesThePatternAsCodeWantsIt();
+    void copyAsFollowsTheHexField();
     void chordsRunOnlyEnabledItems();
     void binaryFieldCopiesButTakesNoPaste();
     void contextMenuIsOursWithTheEditMenusStates();
@@ -234,7 +240,18 @@ void EditCommandsTest::pasteReversed_data() {
                                      << "";
     QTest::newRow("32-bit dump in 64-bit mode") << true << "00 00 80 3F" << "00 00 80 3F" << ""
                                                 << "";
-    QTest::newRow("not digits") << false << "gh ij kl mn" << "MNKLIJGH" << "" << "";
+    QTest::newRow("not digits") << false << "gh ij kl mn" << "GH IJ KL MN" << "" << "";
+    // Dumps as terminals, debuggers and code spell them.
+    QTest::newRow("terminal line with its line break")
+        << false << "00 00 80 3f\n" << "3F800000" << "1.000000" << "0000803F";
+    QTest::newRow("one 0x number") << false << "0x3f800000" << "3F800000" << "1.000000"
+                                   << "0000803F";
+    QTest::newRow("xxd line") << false
+                              << "00000000: 0000 803f                                ...?"
+                              << "3F800000" << "1.000000" << "0000803F";
+    QTest::newRow("C array, 64-bit")
+        << true << "{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xf0, 0x3f}" << "3FF0000000000000"
+        << "1.000000" << "000000000000F03F";
     QTest::newRow("40,000 characters, whole") << false << QString(40000, u'A')
                                               << QString(40000, u'A') << "" << "";
 }
@@ -251,6 +268,32 @@ void EditCommandsTest::pasteReversed() {
     QTEST(form->Edit2->text(), "hex");
     QTEST(form->Edit1->text(), "decimal");
     QTEST(form->Edit3->text(), "binary");
+}
+
+void EditCommandsTest::pasteReversedRefusalKeepsTheTextAndSaysWhy_data() {
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("one byte too many") << "00 00 80 3F 00" << "5 bytes; 32-bit takes 4";
+    QTest::newRow("stray letter") << "0000G03F" << "'G' at position 5 is not a hex digit";
+}
+
+void EditCommandsTest::pasteReversedRefusalKeepsTheTextAndSaysWhy() {
+    QFETCH(QString, clipboard);
+    auto form = showForm();
+    typeInto(form->Edit1, "2");
+    QTest::mouseClick(form->Edit2, Qt::LeftButton);
+    formtest::setClipboardText(clipboard);
+    clickMenuItem(*form, form->N7, form->PasteSpecial1);
+    QCOMPARE(form->Edit2->text(), clipboard);
+    QCOMPARE(form->Edit1->text(), "");
+    QCOMPARE(form->Edit3->text(), "");
+    // The reader's reason under the hex field, not in a box.
+    auto *note = form->findChild<QLabel *>(widgets::kNoteName);
+    QVERIFY(note != nullptr && note->isVisible());
+    QTEST(note->text(), "reason");
+    QVERIFY(note->geometry().top() >=
+            form->Edit2->mapToGlobal(QPoint(0, form->Edit2->height())).y());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 void EditCommandsTest::pasteReversedWithNoFocusedFieldSkipsTheOtherFields() {
@@ -336,6 +379,106 @@ void EditCommandsTest::ctrlVReplacesAndShiftInsertInserts() {
     formtest::setClipboardText("ABCD");
     QTest::keyClick(form->Edit2, Qt::Key_Insert, Qt::ShiftModifier);
     QCOMPARE(form->Edit2->text(), "47FCA080");
+}
+
+void EditCommandsTest::pasteIntoTheHexFieldDropsTheHexPrefix() {
+    auto form = showForm();
+    typeInto(form->Edit1, "2");
+    QTest::mouseClick(form->Edit2, Qt::LeftButton);
+    formtest::setClipboardText(" 0x3F800000 \n");
+    QTest::keyClick(form->Edit2, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form->Edit2->text(), "3F800000");
+    QCOMPARE(form->Edit1->text(), "1.000000");
+    form->Edit2->selectAll();
+    formtest::setClipboardText("0X40000000");
+    QTest::keyClick(form->Edit2, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(form->Edit2->text(), "40000000");
+    QCOMPARE(form->Edit1->text(), "2.000000");
+    // Only one prefix goes, and only in the hex field.
+    form->Edit2->selectAll();
+    formtest::setClipboardText("0x0x3F800000");
+    QTest::keyClick(form->Edit2, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form->Edit2->text(), "0X3F8000");
+    QTest::mouseClick(form->Edit1, Qt::LeftButton);
+    formtest::setClipboardText("0x10");
+    QTest::keyClick(form->Edit1, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form->Edit1->text(), "0X10");
+}
+
+void EditCommandsTest::copyAsWritesThePatternAsCodeWantsIt_data() {
+    QTest::addColumn<bool>("bits64");
+    QTest::addColumn<QString>("hex");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("copied");
+    const QString one = "3F800000";
+    QTest::newRow("1.0 hex") << false << one << "copyAsHex" << "0x3F800000";
+    QTest::newRow("1.0 memory") << false << one << "copyAsMemory" << "00 00 80 3F";
+    QTest::newRow("1.0 big-endian") << false << one << "copyAsBigEndian" << "3F 80 00 00";
+    QTest::newRow("1.0 C array") << false << one << "copyAsCArray"
+                                 << "{0x00, 0x00, 0x80, 0x3f}";
+    QTest::newRow("1.0 Python") << false << one << "copyAsPython"
+                                << "b'\\x00\\x00\\x80\\x3f'";
+    QTest::newRow("1.0 literal") << false << one << "copyAsLiteral" << "1.0f";
+    QTest::newRow("1.0 shortest") << false << one << "copyAsShortest" << "1";
+    const QString tiny = "0000000000000001";
+    QTest::newRow("subnormal hex") << true << tiny << "copyAsHex" << "0x0000000000000001";
+    QTest::newRow("subnormal memory") << true << tiny << "copyAsMemory"
+                                      << "01 00 00 00 00 00 00 00";
+    QTest::newRow("subnormal big-endian") << true << tiny << "copyAsBigEndian"
+                                          << "00 00 00 00 00 00 00 01";
+    QTest::newRow("subnormal C array")
+        << true << tiny << "copyAsCArray" << "{0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}";
+    QTest::newRow("subnormal Python")
+        << true << tiny << "copyAsPython"
+        << "b'\\x01\\x00\\x00\\x00\\x00\\x00\\x00\\x00'";
+    QTest::newRow("subnormal literal") << true << tiny << "copyAsLiteral" << "5E-324";
+    QTest::newRow("subnormal shortest") << true << tiny << "copyAsShortest" << "5E-324";
+}
+
+void EditCommandsTest::copyAsWritesThePatternAsCodeWantsIt() {
+    QFETCH(bool, bits64);
+    QFETCH(QString, hex);
+    QFETCH(QString, item);
+    auto form = showForm();
+    if (bits64) clickMenuItem(*form, form->N1, form->modedo);
+    typeInto(form->Edit2, hex);
+    formtest::setClipboardText("before");
+    auto *action = form->CopyAs1->findChild<QAction *>(item);
+    QVERIFY(action != nullptr);
+    formtest::clickSubmenuItem(*form, form->N7, form->CopyAs1, action);
+    QTEST(clipboardText(), "copied");
+    // The context menu's twin writes the same text.
+    formtest::setClipboardText("before");
+    QVERIFY(formtest::whileContextMenuOpen(*form, form->Edit2, [&form, &item] {
+        auto *twin = form->CopyAs2->findChild<QAction *>(item);
+        QVERIFY(twin != nullptr && twin->isEnabled());
+        twin->trigger();
+    }));
+    QTEST(clipboardText(), "copied");
+}
+
+void EditCommandsTest::copyAsFollowsTheHexField() {
+    auto form = showForm();
+    const auto states = [&form](const QMenu *menu) {
+        QString letters = menu->menuAction()->isEnabled() ? "+" : "-";
+        for (const QAction *item : menu->actions()) letters += item->isEnabled() ? "1" : ".";
+        return letters;
+    };
+    typeInto(form->Edit2, "3F80000");  // not yet a whole pattern
+    editMenuStates(*form);
+    QCOMPARE(states(form->CopyAs1), "-.......");
+    typeInto(form->Edit2, "0");
+    editMenuStates(*form);
+    QCOMPARE(states(form->CopyAs1), "+1111111");
+    // An infinity has no literal; the focus elsewhere does not matter.
+    form->Edit2->selectAll();
+    QTest::keyClicks(form->Edit2, "7F800000");
+    QTest::mouseClick(form->Edit1, Qt::LeftButton);
+    editMenuStates(*form);
+    QCOMPARE(states(form->CopyAs1), "+11111.1");
+    QVERIFY(formtest::whileContextMenuOpen(*form, form->Edit1, [&form, &states] {
+        QCOMPARE(states(form->CopyAs2), "+11111.1");
+    }));
 }
 
 void EditCommandsTest::chordsRunOnlyEnabledItems() {

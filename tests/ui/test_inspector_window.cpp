@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QtTest>
 
 #include "formfixture.h"
@@ -55,6 +57,8 @@ private slots:
     void ctrlArrowsStepTheHexField_data();
     void ctrlArrowsStepTheHexField();
     void panelValuesAreCopiedWithTheKeyboard();
+    void detailOptionSurvivesARestart();
+    void widerFormatsWidenThePanel();
 };
 
 void InspectorWindowTest::detailItemGrowsTheWindowDownwardAndOffRestoresIt() {
@@ -287,6 +291,68 @@ void InspectorWindowTest::panelValuesAreCopiedWithTheKeyboard() {
     form->Edit2->selectAll();
     QTest::keyClick(form->Edit2, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), "00000001");
+}
+
+void InspectorWindowTest::detailOptionSurvivesARestart() {
+    QSize plain;
+    QByteArray saved;
+    {
+        auto form = showForm();
+        plain = form->size();
+        showDetail(*form);
+        QVERIFY(form->close());
+        QFile file(formtest::settingsFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        saved = file.readAll();
+    }
+    QVERIFY2(saved.contains("OPT_04=1"), saved.constData());
+    {
+        auto form = showForm(&saved);
+        QVERIFY(form->detail1->isChecked());
+        QVERIFY(form->Inspector1 != nullptr && form->Inspector1->isVisible());
+        QCOMPARE(form->size(), plain + QSize(0, form->Inspector1->height()));
+        // Shown from the start, the panel follows the first keystroke.
+        typeInto(form->Edit1, "1");
+        QCOMPARE(form->Inspector1->pattern(), "3F800000");
+        clickMenuItem(*form, form->N1, form->detail1);
+        QVERIFY(form->close());
+        QFile file(formtest::settingsFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        saved = file.readAll();
+    }
+    QVERIFY2(saved.contains("OPT_04=0"), saved.constData());
+    auto form = showForm(&saved);
+    QVERIFY(!form->detail1->isChecked());
+    QVERIFY(form->Inspector1 == nullptr);
+    QCOMPARE(form->size(), plain);
+}
+
+// The 80- and 128-bit formats widen the fields and the window: the panel's values widen with
+// them, and the 128-bit fraction takes seven rows of cells.
+void InspectorWindowTest::widerFormatsWidenThePanel() {
+    auto form = showForm();
+    showDetail(*form);
+    const int narrowValue = form->Inspector1->findChild<QLineEdit *>()->width();
+    clickMenuItem(*form, form->N1, form->modequ);
+    InspectorPanel *panel = form->Inspector1;
+    QCOMPARE(panel->width(), form->centralWidget()->width());
+    QVERIFY(panel->width() > 294);
+    for (QLineEdit *value : panel->findChildren<QLineEdit *>()) {
+        QCOMPARE(value->geometry().left(), form->Edit1->geometry().left());
+        QCOMPARE(value->geometry().right(), form->Edit1->geometry().right());
+        QVERIFY(value->width() > narrowValue);
+    }
+    QCOMPARE(panel->bitCells()->cells().size(), size_t{128});
+    QCOMPARE(panel->bitCells()->rows(), 2 + 7);
+    QTRY_COMPARE(form->height() - form->MainMenu1->height(), 120 + panel->height());
+    typeInto(form->Edit2, "3FFF0000000000000000000000000000");
+    QCOMPARE(panel->value(Value::Exact), "1");
+    QCOMPARE(panel->value(Value::Exponent), "16383 (2^0)");
+    // Back to 32-bit: the form's own width, the panel's too.
+    clickMenuItem(*form, form->N1, form->modefl);
+    QCOMPARE(form->centralWidget()->width(), 294);
+    QCOMPARE(panel->width(), 294);
+    QCOMPARE(panel->findChild<QLineEdit *>()->width(), narrowValue);
 }
 
 QTEST_MAIN(InspectorWindowTest)

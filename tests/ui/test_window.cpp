@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTimer>
 #include <QtTest>
 #include <stdexcept>
@@ -31,6 +32,9 @@ private slots:
     void partlyTypedPatternEmptiesTheOthersUntilComplete();
     void derivedFieldsAreWrittenOncePerKeystroke();
     void hexFieldTakesAtMostTheModesDigits();
+    void eachFormatItemConvertsInItsFormat_data();
+    void eachFormatItemConvertsInItsFormat();
+    void wideFormatsWidenTheWindowUntilThePatternFits();
     void deletingAndUndoingKeepTheFieldsInStep();
     void switchingModeEmptiesFieldsOnlyOnARealChange();
     void derivedTextShowsFromItsFirstCharacter_data();
@@ -44,7 +48,8 @@ private slots:
     void tabSelectsTheFieldAndAClickDoesNot();
     void focusReturnsToTheLastFieldOnReactivation();
     void optionsAreReadAtStartAndWrittenOnClose();
-    void unwritableSettingsFileIsReportedOnceAndTheWindowCloses();
+    void failedSaveKeepsTheWindowOpenOnce_data();
+    void failedSaveKeepsTheWindowOpenOnce();
     void decimalSeparatorComesFromTheSystemLocale();
     void f1ShowsTheHelpTextBesideTheProgram();
     void exceptionFromAnEventHandlerIsShownAndTheWindowGoesOn();
@@ -159,6 +164,121 @@ void WindowTest::hexFieldTakesAtMostTheModesDigits() {
     typeInto(form->Edit2, "3FF0000000000000AB");
     QCOMPARE(form->Edit2->text(), "3FF0000000000000");
     QCOMPARE(form->Edit1->text(), "1.000000");
+}
+
+// ---- Formats ----
+
+namespace {
+
+// Whether the field shows its whole text: the text, the field's frame and the two pixels
+// QLineEdit keeps either side of it fit in the field's width.
+bool showsWholeText(const QLineEdit &field) {
+    const int frame = field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &field);
+    return field.fontMetrics().horizontalAdvance(field.text()) + 2 * frame + 2 * 2 < field.width();
+}
+
+}  // namespace
+
+void WindowTest::eachFormatItemConvertsInItsFormat_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("digits");
+    QTest::addColumn<QString>("hexOfOne");
+    QTest::addColumn<QString>("bytesOfOne");
+    QTest::addColumn<QString>("typedHex");
+    QTest::addColumn<QString>("decimal");
+    QTest::newRow("16bit") << "modeha" << 4 << "3C00" << "003C" << "3555" << "0.333252";
+    // 0x3DCD: (1 + 77/128) * 2^-4 = 0.10009765625
+    QTest::newRow("bfloat16") << "modebf" << 4 << "3F80" << "803F" << "3DCD" << "0.100098";
+    QTest::newRow("32bit") << "modefl" << 8 << "3F800000" << "0000803F" << "3EAAAAAB"
+                           << "0.333333";
+    QTest::newRow("64bit") << "modedo" << 16 << "3FF0000000000000" << "000000000000F03F"
+                           << "3FD5555555555555" << "0.333333";
+    QTest::newRow("80bit") << "modeex" << 20 << "3FFF8000000000000000"
+                           << "0000000000000080FF3F" << "4000C90FDAA22168C235" << "3.141593";
+    QTest::newRow("128bit") << "modequ" << 32 << "3FFF0000000000000000000000000000"
+                            << "0000000000000000000000000000FF3F"
+                            << "7FFEFFFFFFFFFFFFFFFFFFFFFFFFFFFF"
+                            << "1.189731495357231765000000000000000000000E+4932";
+}
+
+void WindowTest::eachFormatItemConvertsInItsFormat() {
+    QFETCH(QString, item);
+    QFETCH(int, digits);
+    auto form = showForm();
+    // From 32-bit with a value shown (or, choosing 32-bit, from 64-bit).
+    if (item == "modefl") clickMenuItem(*form, form->N1, form->modedo);
+    typeInto(form->Edit1, "2");
+    QVERIFY(!form->Edit3->text().isEmpty());
+
+    auto *chosen = form->findChild<QAction *>(item);
+    QVERIFY(chosen != nullptr);
+    clickMenuItem(*form, form->N1, chosen);
+    QVERIFY(chosen->isChecked());
+    for (QAction *other : form->N1->actions()) {
+        if (other != chosen && other->objectName().startsWith("mode"))
+            QVERIFY2(!other->isChecked(), qPrintable(other->objectName()));
+    }
+    for (widgets::TextField *field : {form->Edit1, form->Edit2, form->Edit3})
+        QCOMPARE(field->text(), "");
+    QCOMPARE(form->Edit2->maxInputLength(), digits);
+
+    typeInto(form->Edit1, "1");
+    QTEST(form->Edit2->text(), "hexOfOne");
+    QTEST(form->Edit3->text(), "bytesOfOne");
+
+    // Typed into the hexadecimal field with two digits too many: the field takes the format's.
+    form->Edit2->clear();
+    QFETCH(QString, typedHex);
+    typeInto(form->Edit2, typedHex + "AB");
+    QCOMPARE(form->Edit2->text(), typedHex);
+    QTEST(form->Edit1->text(), "decimal");
+
+    // Choosing it again keeps the fields.
+    clickMenuItem(*form, form->N1, chosen);
+    QCOMPARE(form->Edit2->text(), typedHex);
+}
+
+void WindowTest::wideFormatsWidenTheWindowUntilThePatternFits() {
+    auto form = showForm();
+    clickMenuItem(*form, form->N1, form->space1);
+    const QSize formSize = form->size();
+    QCOMPARE(form->centralWidget()->size(), QSize(294, 120));
+    for (QAction *item : {form->modeha, form->modebf, form->modedo, form->modefl}) {
+        clickMenuItem(*form, form->N1, item);
+        QCOMPARE(form->size(), formSize);
+        QCOMPARE(form->Edit2->width(), 201);
+    }
+
+    // The widest patterns: every digit an "8" or a "D", the widest digits of most fonts.
+    const std::pair<QAction *, QString> wide[] = {
+        {form->modeex, "C000D888D888D888D888"},
+        {form->modequ, "C000D888D888D888D888D888D888D888"},
+        {form->modeex, "FFFFD888D888D888D888"}};
+    for (const auto &[item, hex] : wide) {
+        clickMenuItem(*form, form->N1, item);
+        QVERIFY(form->width() > formSize.width());
+        QCOMPARE(form->height(), formSize.height());
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+        QCOMPARE(form->centralWidget()->width(), form->width());
+        typeInto(form->Edit2, hex);
+        QCOMPARE(form->Edit2->text(), hex);
+        QCOMPARE(form->Edit3->text().size(), hex.size() / 2 * 3 - 1);  // spaced bytes
+        for (widgets::TextField *field : {form->Edit1, form->Edit2, form->Edit3}) {
+            QCOMPARE(field->x(), 76);
+            QCOMPARE(field->width(), form->Edit2->width());
+            // The field ends where it ends in the form, the same way from the window's edge.
+            QCOMPARE(form->centralWidget()->width() - field->geometry().right(), 294 - 276);
+        }
+        QVERIFY2(showsWholeText(*form->Edit2), qPrintable(form->Edit2->text()));
+        QVERIFY2(showsWholeText(*form->Edit3), qPrintable(form->Edit3->text()));
+        QVERIFY(form->geometry().right() <= form->screen()->availableGeometry().right());
+    }
+
+    clickMenuItem(*form, form->N1, form->modefl);
+    QCOMPARE(form->size(), formSize);
+    QCOMPARE(form->centralWidget()->size(), QSize(294, 120));
+    for (widgets::TextField *field : {form->Edit1, form->Edit2, form->Edit3})
+        QCOMPARE(field->width(), 201);
 }
 
 void WindowTest::deletingAndUndoingKeepTheFieldsInStep() {
@@ -366,13 +486,16 @@ void WindowTest::menusHaveTheirCaptionsAndShortcuts() {
         QAction *item;
         QString name, caption, shortcut;
     };
-    const Item settingsItems[] = {
-        {form->ontop1, "ontop1", "常に前面に表示(&T)", ""},
-        {form->space1, "space1", "バイナリ表示はスペース区切(&S)", ""},
-        {form->detail1, "detail1", "詳細表示(&I)", ""},
-        {form->N6, "N6", "", ""},
-        {form->modefl, "modefl", "32bit(&F)", ""},
-        {form->modedo, "modedo", "64bit(&D)", ""}};
+    const Item settingsItems[] = {{form->ontop1, "ontop1", "常に前面に表示(&T)", ""},
+                                  {form->space1, "space1", "バイナリ表示はスペース区切(&S)", ""},
+                                  {form->detail1, "detail1", "詳細表示(&I)", ""},
+                                  {form->N6, "N6", "", ""},
+                                  {form->modeha, "modeha", "16bit(&H)", ""},
+                                  {form->modebf, "modebf", "bfloat16(&B)", ""},
+                                  {form->modefl, "modefl", "32bit(&F)", ""},
+                                  {form->modedo, "modedo", "64bit(&D)", ""},
+                                  {form->modeex, "modeex", "80bit(&X)", ""},
+                                  {form->modequ, "modequ", "128bit(&Q)", ""}};
     QCOMPARE(form->N1->actions().size(), std::size(settingsItems));
     for (qsizetype i = 0; i < form->N1->actions().size(); ++i) {
         QCOMPARE(form->N1->actions().at(i), settingsItems[i].item);
@@ -384,20 +507,23 @@ void WindowTest::menusHaveTheirCaptionsAndShortcuts() {
     QVERIFY(!form->space1->isChecked());
     QVERIFY(!form->detail1->isChecked());
     QVERIFY(form->modefl->isChecked());
-    QVERIFY(!form->modedo->isChecked());
+    for (QAction *other : {form->modeha, form->modebf, form->modedo, form->modeex, form->modequ})
+        QVERIFY(!other->isChecked());
 
     const Item editItems[] = {
         {form->Undo1, "Undo1", "元に戻す(&U)", "Ctrl+Z"},
         {form->N8, "N8", "", ""},
         {form->Cut1, "Cut1", "切り取り(&T)", "Ctrl+X"},
         {form->Copy1, "Copy1", "コピー(&C)", "Ctrl+C"},
+        {form->CopyAs1->menuAction(), "CopyAs1", "形式を指定してコピー(&F)", ""},
         {form->Paste1, "Paste1", "貼り付け(&P)", "Ctrl+V"},
         {form->PasteSpecial1, "PasteSpecial1", "反転して貼り付け(&H)", ""},
         {form->Delete1, "Delete1", "削除(&D)", ""},
         {form->N9, "N9", "", ""},
         {form->SelectAll1, "SelectAll1", "すべて選択(&A)", ""}};
-    const QStringList popupNames{"Undo2",         "N10",     "Cut2", "Copy2",     "Paste2",
-                                 "PasteSpecial2", "Delete2", "N11",  "SelectAll2"};
+    const QStringList popupNames{"Undo2",         "N10",     "Cut2", "Copy2",      "CopyAs2",
+                                 "Paste2",        "PasteSpecial2", "Delete2", "N11",
+                                 "SelectAll2"};
     QCOMPARE(form->N7->actions().size(), std::size(editItems));
     QCOMPARE(form->PopupMenu1->actions().size(), std::size(editItems));
     for (qsizetype i = 0; i < form->N7->actions().size(); ++i) {
@@ -412,6 +538,22 @@ void WindowTest::menusHaveTheirCaptionsAndShortcuts() {
             QVERIFY(item->isEnabled());
         }
         QCOMPARE(form->findChild<QAction *>(popupNames.at(i)), twin);
+    }
+    QCOMPARE(form->CopyAs2->menuAction(), form->PopupMenu1->actions().at(4));
+    const Item copyAsItems[] = {
+        {nullptr, "copyAsHex", "0x付きの16進数(&X)", ""},
+        {nullptr, "copyAsMemory", "メモリ順のバイト(&M)", ""},
+        {nullptr, "copyAsBigEndian", "ビッグエンディアンのバイト(&B)", ""},
+        {nullptr, "copyAsCArray", "C の配列(&A)", ""},
+        {nullptr, "copyAsPython", "Python の bytes(&P)", ""},
+        {nullptr, "copyAsLiteral", "C/C++ のリテラル(&L)", ""},
+        {nullptr, "copyAsShortest", "最短の10進数(&S)", ""}};
+    for (const QMenu *copyAs : {form->CopyAs1, form->CopyAs2}) {
+        QCOMPARE(copyAs->actions().size(), std::size(copyAsItems));
+        for (qsizetype i = 0; i < copyAs->actions().size(); ++i) {
+            QCOMPARE(copyAs->actions().at(i)->objectName(), copyAsItems[i].name);
+            QCOMPARE(copyAs->actions().at(i)->text(), copyAsItems[i].caption);
+        }
     }
 }
 
@@ -471,9 +613,19 @@ void WindowTest::optionsAreReadAtStartAndWrittenOnClose() {
              qPrintable(written));
 }
 
-void WindowTest::unwritableSettingsFileIsReportedOnceAndTheWindowCloses() {
+void WindowTest::failedSaveKeepsTheWindowOpenOnce_data() {
+    QTest::addColumn<bool>("mended");       // the cause is removed after the first failure
+    QTest::addColumn<bool>("closedAgain");  // then the window is closed; else the session ends
+    QTest::newRow("fails again: shown again, and the window closes") << false << true;
+    QTest::newRow("mended: the second close saves") << true << true;
+    QTest::newRow("mended, then the session ends: saved silently") << true << false;
+}
+
+void WindowTest::failedSaveKeepsTheWindowOpenOnce() {
+    QFETCH(bool, mended);
+    QFETCH(bool, closedAgain);
     auto form = showForm();
-    // A folder where the settings file should be: it cannot be written, not even by root.
+    // A folder where the settings file should be: it is never replaced, not even by root.
     QVERIFY(QDir().mkpath(formtest::settingsFile()));
     QStringList shown;
     QTimer closer;
@@ -485,15 +637,27 @@ void WindowTest::unwritableSettingsFileIsReportedOnceAndTheWindowCloses() {
         }
     });
     closer.start(10);
+
     form->close();
-    QVERIFY(!form->isVisible());
-    // Quitting after the close makes no second attempt and shows no second box.
+    QVERIFY(form->isVisible());
+    QCOMPARE(shown.size(), 1);
+    if (mended) QVERIFY(QDir().rmdir(formtest::settingsFile()));
+    if (closedAgain) {
+        form->close();
+        QVERIFY(!form->isVisible());
+    }
+    // Quitting after that makes no further attempt and shows no further box.
     QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection);
     closer.stop();
+    const bool saved = QFileInfo(formtest::settingsFile()).isFile();
     QDir().rmdir(formtest::settingsFile());
-    QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown.front().startsWith("Tamsel|" + formtest::settingsFile()), qPrintable(shown.front()));
-    QVERIFY2(shown.front().endsWith("に書き込めません."), qPrintable(shown.front()));
+
+    QCOMPARE(shown.size(), mended ? 1 : 2);
+    for (const QString &box : shown) {
+        QVERIFY2(box.startsWith("Tamsel|" + formtest::settingsFile()), qPrintable(box));
+        QVERIFY2(box.endsWith("に書き込めません."), qPrintable(box));
+    }
+    QCOMPARE(saved, mended);
 }
 
 void WindowTest::decimalSeparatorComesFromTheSystemLocale() {
