@@ -51,9 +51,7 @@ public:
         return cells_ && index_ < static_cast<int>(cells_->cells().size());
     }
     QObject *object() const override { return nullptr; }
-    QWindow *window() const override {
-        return cells_ ? cells_->window()->windowHandle() : nullptr;
-    }
+    QWindow *window() const override { return cells_ ? cells_->window()->windowHandle() : nullptr; }
     QAccessibleInterface *parent() const override {
         return cells_ ? QAccessible::queryAccessibleInterface(cells_.data()) : nullptr;
     }
@@ -93,8 +91,9 @@ public:
     }
 
     void *interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this)
-                                                    : nullptr;
+        return type == QAccessible::ActionInterface
+                   ? static_cast<QAccessibleActionInterface *>(this)
+                   : nullptr;
     }
     QStringList actionNames() const override { return {toggleAction(), pressAction()}; }
     void doAction(const QString &action) override {
@@ -126,7 +125,8 @@ public:
         // Asked for before the cells were laid out, the list grows here.
         if (ids_.size() < cells()->cells().size()) ids_.resize(cells()->cells().size(), 0);
         QAccessible::Id &id = ids_[static_cast<size_t>(index)];
-        if (id == 0) id = QAccessible::registerAccessibleInterface(new CellAccessible(cells(), index));
+        if (id == 0)
+            id = QAccessible::registerAccessibleInterface(new CellAccessible(cells(), index));
         return QAccessible::accessibleInterface(id);
     }
     int indexOfChild(const QAccessibleInterface *child) const override {
@@ -194,7 +194,8 @@ void BitCells::layOut() {
     }
     if (facts.explicitIntegerBit) {
         add(BitGroup::Integer, QStringLiteral("integer bit"), {integerCellX, 0});
-        integerCaption_ = QRect(integerCaptionX, 0, integerCellX - integerCaptionX, cellSize.height());
+        integerCaption_ =
+            QRect(integerCaptionX, 0, integerCellX - integerCaptionX, cellSize.height());
     }
     for (int i = facts.fractionBits - 1, n = 0; i >= 0; --i, ++n) {
         add(BitGroup::Fraction, QStringLiteral("fraction bit %1").arg(i),
@@ -255,8 +256,9 @@ void BitCells::copyGroup(int cell) const {
 }
 
 int BitCells::cellAt(const QPoint &point) const {
-    const auto found = std::find_if(cells_.begin(), cells_.end(),
-                                    [&point](const Cell &cell) { return cell.rect.contains(point); });
+    const auto found = std::find_if(cells_.begin(), cells_.end(), [&point](const Cell &cell) {
+        return cell.rect.contains(point);
+    });
     return found == cells_.end() ? -1 : static_cast<int>(found - cells_.begin());
 }
 
@@ -325,8 +327,7 @@ void BitCells::paintEvent(QPaintEvent *event) {
         painter.setPen(widgets::white);
         painter.setFont(widgets::japaneseFont(QStringLiteral("ＭＳ Ｐゴシック"), 12,
                                               widgets::Pitch::Proportional));
-        painter.drawText(integerCaption_, Qt::AlignLeft | Qt::AlignVCenter,
-                         QStringLiteral("整数"));
+        painter.drawText(integerCaption_, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("整数"));
     }
     if (hasFocus()) {
         // White at the cell's edge and navy inside it: seen on a set cell and a clear one.
@@ -373,8 +374,7 @@ void BitCells::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 void BitCells::contextMenuEvent(QContextMenuEvent *event) {
-    const int cell =
-        event->reason() == QContextMenuEvent::Mouse ? cellAt(event->pos()) : current_;
+    const int cell = event->reason() == QContextMenuEvent::Mouse ? cellAt(event->pos()) : current_;
     event->accept();
     if (cell < 0) return;
     QMenu menu;

@@ -72,7 +72,8 @@ QString focusedName() {
         qobject_cast<inspector::BitCells *>(focused) != nullptr
             ? QAccessible::queryAccessibleInterface(focused)->focusChild()
             : nullptr;
-    return focusedCell != nullptr ? focusedCell->text(QAccessible::Name) : focused->accessibleName();
+    return focusedCell != nullptr ? focusedCell->text(QAccessible::Name)
+                                  : focused->accessibleName();
 }
 
 // 2^-149, the smallest binary32 subnormal, to its last digit.
@@ -322,7 +323,8 @@ void InspectorPanelTest::cellsAreCheckBoxesToScreenReaders() {
         QCOMPARE(bool(cell->state().checked), checked);
         // Where the cell is drawn, on the screen.
         const QRect drawn = panel->bitCells()->cells()[size_t(index)].rect;
-        QCOMPARE(cell->rect(), QRect(panel->bitCells()->mapToGlobal(drawn.topLeft()), drawn.size()));
+        QCOMPARE(cell->rect(),
+                 QRect(panel->bitCells()->mapToGlobal(drawn.topLeft()), drawn.size()));
         QCOMPARE(cells->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
     }
     // Toggling the sign's check box asks for the pattern with the sign flipped.
