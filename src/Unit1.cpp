@@ -14,10 +14,12 @@
 
 #include "conversion/dump.h"
 #include "conversion/inspect.h"
+#include "inspector/inspector_panel.h"
 #include "settings/executable_path.h"
 #include "widgets/appearance.h"
 #include "widgets/errorbox.h"
 #include "widgets/fieldwidth.h"
+#include "widgets/keychord.h"
 #include "widgets/menu.h"
 #include "widgets/note.h"
 #include "widgets/platform.h"
@@ -139,7 +141,9 @@ TFormQORV::TFormQORV(QWidget *parent) : QMainWindow(parent) {
     buildEditMenu();
     buildPopupMenu();
     connectHandlers();
+    connectInspector();
     loadOptions();
+    applyDetail();
     applyStayOnTop();
     decimalSeparator_ = widgets::systemDecimalSeparator().toStdString();
     centreOnScreen();
@@ -194,6 +198,9 @@ void TFormQORV::buildSettingsMenu() {
     space1 = widgets::addMenuItem(N1, "space1", QStringLiteral("バイナリ表示はスペース区切(&S)"),
                                   [this] { space1Click(); });
     widgets::makeCheckItem(space1, false);
+    detail1 = widgets::addMenuItem(N1, "detail1", QStringLiteral("詳細表示(&I)"),
+                                   [this] { detail1Click(); });
+    widgets::makeCheckItem(detail1, false);
     N6 = widgets::addSeparatorItem(N1, "N6");
     for (const FormatItem &entry : formatItems) {
         QAction *item =
@@ -284,6 +291,7 @@ void TFormQORV::loadOptions() {
     const settings::Options options = settings::LoadSettings(*places);
     ontop1->setChecked(options.onTop);
     space1->setChecked(options.spaced);
+    detail1->setChecked(options.detail);
     widgets::checkRadioItem(formatItem(options.format));
     Edit2->setMaxInputLength(conversion::HexDigits(options.format));
     fitWidthToFormat(options.format);
@@ -295,7 +303,7 @@ std::optional<QString> TFormQORV::saveOptions() {
     const std::optional<settings::SettingsPlaces> places = settingsPlaces();
     if (!places) return std::nullopt;
     const settings::Options options{ontop1->isChecked(), space1->isChecked(),
-                                    format().value_or(Format::Binary32)};
+                                    format().value_or(Format::Binary32), detail1->isChecked()};
     return settings::SaveSettings(*places, options);
 }
 
@@ -388,6 +396,7 @@ void TFormQORV::fitWidthToFormat(Format shown) {
     const int fieldWidth = fieldWidthFor(shown);
     for (TextField *field : {Edit1, Edit2, Edit3}) field->resize(fieldWidth, field->height());
     centralWidget()->setFixedWidth(clientSize.width() + fieldWidth - formFieldWidth);
+    fitClientToInspector();
     // The window takes its new size now, not at the next turn of the event loop.
     layout()->activate();
     keepOnScreen();
@@ -405,13 +414,18 @@ int TFormQORV::fieldWidthFor(Format shown) const {
                      widgets::fieldWidthShowing(*Edit3, QString::fromStdString(spacedBytes))});
 }
 
-// A window that has just grown to the right past the screen's edge moves back onto it.
+// A window that has just grown to the right or downward past the screen's edge moves back
+// onto it, never past its left or top edge.
 void TFormQORV::keepOnScreen() {
     if (!isVisible()) return;  // placed when it is first shown
     const QRect available = screen()->availableGeometry();
     const QRect frame = frameGeometry();
-    if (frame.right() <= available.right()) return;
-    move(std::max(available.left(), available.right() + 1 - frame.width()), frame.top());
+    QPoint topLeft = frame.topLeft();
+    if (frame.right() > available.right())
+        topLeft.setX(std::max(available.left(), available.right() + 1 - frame.width()));
+    if (frame.bottom() > available.bottom())
+        topLeft.setY(std::max(available.top(), available.bottom() + 1 - frame.height()));
+    if (topLeft != frame.topLeft()) move(topLeft);
 }
 
 // ---- Settings menu ----
@@ -443,6 +457,104 @@ void TFormQORV::modedoClick() { SetWidthMode(Format::Binary64); }
 void TFormQORV::modeexClick() { SetWidthMode(Format::X87Extended); }
 
 void TFormQORV::modequClick() { SetWidthMode(Format::Binary128); }
+
+// ---- Inspector panel ----
+
+void TFormQORV::connectInspector() {
+    // After the fields' own handlers: the panel shows what they have just written. A change of
+    // format with the fields already empty writes nothing, so the format items count too.
+    for (TextField *field : {Edit1, Edit2}) {
+        connect(field, &QLineEdit::textChanged, this,
+                [this] { widgets::runGuarded([this] { showInInspector(); }); });
+    }
+    for (const FormatItem &entry : formatItems) {
+        connect(this->*entry.item, &QAction::toggled, this,
+                [this] { widgets::runGuarded([this] { showInInspector(); }); });
+    }
+    // The steps work with the panel shown or not: they belong to the hexadecimal field.
+    const std::pair<QKeyCombination, std::pair<bool, std::uint64_t>> steps[] = {
+        {Qt::CTRL | Qt::Key_Up, {true, 1}},
+        {Qt::CTRL | Qt::Key_Down, {false, 1}},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Up, {true, conversion::kLongStep}},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Down, {false, conversion::kLongStep}},
+    };
+    for (const auto &[chord, step] : steps) {
+        widgets::onKeyChord(Edit2, chord,
+                            [this, step] { Edit2StepPattern(step.first, step.second); });
+    }
+}
+
+void TFormQORV::detail1Click() {
+    widgets::toggleChecked(detail1);
+    applyDetail();
+}
+
+// Off, the panel is hidden and the window has its own size again; on, the window grows
+// downward by the panel.
+void TFormQORV::applyDetail() {
+    if (detail1->isChecked() && Inspector1 == nullptr) {
+        Inspector1 = new inspector::InspectorPanel(centralWidget());
+        Inspector1->setObjectName(QStringLiteral("Inspector1"));
+        Inspector1->move(0, clientSize.height());
+        connect(Inspector1, &inspector::InspectorPanel::patternWanted, this,
+                [this](const QString &hex) {
+                    widgets::runGuarded([this, &hex] { Inspector1PatternWanted(hex); });
+                });
+    }
+    if (Inspector1 == nullptr) return;
+    Inspector1->setVisible(detail1->isChecked());
+    showInInspector();
+    fitClientToInspector();
+}
+
+void TFormQORV::showInInspector() {
+    if (Inspector1 == nullptr || !detail1->isChecked()) return;
+    const std::optional<conversion::Format> shownFormat = format();
+    if (!shownFormat) return;
+    // The difference from a typed text means something only while the decimal field is the
+    // one being edited.
+    std::optional<QString> typed;
+    if (Edit1->hasKeyboardFocus()) typed = Edit1->text();
+    Inspector1->showPattern(Edit2->text(), *shownFormat, typed,
+                            QString::fromStdString(decimalSeparator_));
+    fitClientToInspector();
+}
+
+// The panel spans the client area's width (wider in the 80- and 128-bit formats); the client
+// area is as much taller as the panel is high.
+void TFormQORV::fitClientToInspector() {
+    QWidget *client = centralWidget();
+    const bool shown = Inspector1 != nullptr && detail1->isChecked();
+    if (shown && Inspector1->width() != client->width()) Inspector1->setPanelWidth(client->width());
+    const int height = clientSize.height() + (shown ? Inspector1->height() : 0);
+    if (client->height() == height) return;
+    client->setFixedHeight(height);
+    layout()->activate();  // the window takes its new size now, not at the next event
+    keepOnScreen();
+}
+
+void TFormQORV::Inspector1PatternWanted(const QString &hex) {
+    showPatternAsTyped(hex.toStdString());
+}
+
+void TFormQORV::Edit2StepPattern(bool up, std::uint64_t steps) {
+    const std::optional<conversion::Format> current = format();
+    if (!current) return;
+    const std::string hex = Edit2->text().toStdString();
+    const std::optional<std::string> next = up ? conversion::NextUpFromHex(hex, *current, steps)
+                                               : conversion::NextDownFromHex(hex, *current, steps);
+    if (next) showPatternAsTyped(*next);
+}
+
+void TFormQORV::showPatternAsTyped(const std::string &hex) {
+    const std::optional<Format> shown = format();
+    if (!shown) return;
+    // An edit of the field as a paste over all of it would be: undo takes it back. With the
+    // focus in the hexadecimal field its own handler writes the others; from the panel it stops
+    // at its focus guard, and the others are written here.
+    Edit2->pasteText(QString::fromStdString(hex), TextField::Paste::OverAll);
+    showDerived(Edit1, conversion::DecimalFromHex(hex, *shown), hex, *shown);
+}
 
 // ---- Edit commands ----
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,10 @@
 
 class QLabel;
 class QMenuBar;
+
+namespace inspector {
+class InspectorPanel;
+}  // namespace inspector
 
 namespace widgets {
 class Menu;
@@ -36,6 +41,7 @@ public:
     widgets::Menu *N1;  // settings menu
     QAction *ontop1;
     QAction *space1;
+    QAction *detail1;  // the inspector panel below the fields
     QAction *N6;
     // The format items, one radio group: 16-bit, bfloat16, 32-bit, 64-bit, 80-bit, 128-bit.
     QAction *modeha;
@@ -64,6 +70,8 @@ public:
     QAction *Delete2;
     QAction *N11;
     QAction *SelectAll2;
+    // The inspector panel, made the first time detail1 is checked.
+    inspector::InspectorPanel *Inspector1 = nullptr;
     // "形式を指定してコピー": the hex field's pattern as code and tools write it, one submenu in
     // each menu, after the copy item. Their items have the same objectNames in both:
     // copyAsHex, copyAsMemory, copyAsBigEndian, copyAsCArray, copyAsPython, copyAsLiteral,
@@ -90,6 +98,11 @@ public:
     void modedoClick();
     void modeexClick();
     void modequClick();
+    void detail1Click();
+
+    // The inspector panel and the hexadecimal field's steps to the neighbouring patterns.
+    void Inspector1PatternWanted(const QString &hex);
+    void Edit2StepPattern(bool up, std::uint64_t steps);
 
     // Edit menu and context menu.
     void N7Click();
@@ -123,6 +136,13 @@ private:
     void saveOptionsOnce(bool reportFailure);
     void applyStayOnTop();
     void centreOnScreen();
+    void connectInspector();
+    void applyDetail();
+    void showInInspector();
+    void fitClientToInspector();
+    // Writes the pattern into the hexadecimal field and the other two fields from it, as if
+    // it had been typed there.
+    void showPatternAsTyped(const std::string &hex);
 
     // The format of the checked item; none only if no item is checked.
     std::optional<conversion::Format> format() const;

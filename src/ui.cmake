@@ -6,6 +6,12 @@ set(QORV_APP_ID "io.github.tamsel.Tamsel")
 add_library(qorv_ui STATIC
   Unit1.cpp
   Unit1.h
+  inspector/bit_cells.cpp
+  inspector/bit_cells.h
+  inspector/inspector_panel.cpp
+  inspector/inspector_panel.h
+  inspector/value_text.cpp
+  inspector/value_text.h
   widgets/appearance.cpp
   widgets/appearance.h
   widgets/application.cpp
@@ -14,6 +20,8 @@ add_library(qorv_ui STATIC
   widgets/errorbox.h
   widgets/fieldwidth.cpp
   widgets/fieldwidth.h
+  widgets/keychord.cpp
+  widgets/keychord.h
   widgets/menu.cpp
   widgets/menu.h
   widgets/note.cpp

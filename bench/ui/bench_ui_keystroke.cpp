@@ -11,6 +11,14 @@
 // keystroke: the key events and the fields' text changes, no painting.
 // keystrokeWithRepaint: the same, with the posted events (the repaint of the changed fields)
 //   processed after each keystroke, as the event loop would.
+// Both also run with the inspector panel shown ("Tamsel, panel on"), which follows every
+// keystroke with its cells and values.
+//
+// subnormalKeystroke: the hexadecimal field in 64-bit mode, holding "000FFFFFFFFFFFF"; one
+//   iteration types the last "F" (the largest binary64 subnormal, whose exact value has 767
+//   significant digits) and takes it back with Backspace, repainting after each key. With the
+//   panel off and on.
+//
 // keystrokeInALongText: the same iteration, with repaint, at the end of a decimal text of
 //   32,000 characters (within QLineEdit's default limit of 32,767, which the field kept before)
 //   or 1,048,575 (the field's capacity less one, so the '1' makes 1,048,576): "1." and zeros,
@@ -31,6 +39,7 @@
 
 #include "Unit1.h"
 #include "barewindow.h"
+#include "inspector/inspector_panel.h"
 #include "settings/settings.h"
 #include "widgets/application.h"
 #include "widgets/textfield.h"
@@ -49,11 +58,12 @@ QString tamselSettingsFile() {
     return settings::SettingsFilePath(QCoreApplication::applicationFilePath());
 }
 
-// With no settings file the form starts in its defaults (32-bit, bytes not spaced). Deleting
-// the form without closing it saves nothing, so no file is left behind either.
-Window makeTamsel() {
+// With no settings file the form starts in its defaults (32-bit, bytes not spaced, no panel).
+// Deleting the form without closing it saves nothing, so no file is left behind either.
+Window makeTamsel(bool detail = false) {
     QFile::remove(tamselSettingsFile());
     auto *form = new TFormQORV;
+    if (detail) form->detail1->trigger();
     return {std::unique_ptr<QMainWindow>(form), form->Edit1, form->Edit2, form->Edit3};
 }
 
@@ -99,6 +109,8 @@ private slots:
     void keystroke();
     void keystrokeWithRepaint_data();
     void keystrokeWithRepaint();
+    void subnormalKeystroke_data();
+    void subnormalKeystroke();
     void keystrokeInALongText_data();
     void keystrokeInALongText();
     void refusingATenMegabytePaste();
@@ -115,8 +127,10 @@ void KeystrokeBench::initTestCase() {
 
 void KeystrokeBench::addWindowRows() {
     QTest::addColumn<bool>("tamsel");
-    QTest::newRow("bare window") << false;
-    QTest::newRow("Tamsel") << true;
+    QTest::addColumn<bool>("detail");
+    QTest::newRow("bare window") << false << false;
+    QTest::newRow("Tamsel") << true << false;
+    QTest::newRow("Tamsel, panel on") << true << true;
 }
 
 void KeystrokeBench::keystroke_data() { addWindowRows(); }
@@ -129,7 +143,8 @@ void KeystrokeBench::keystrokeWithRepaint() { measureKeystrokes(true); }
 
 void KeystrokeBench::measureKeystrokes(bool repaint) {
     QFETCH(bool, tamsel);
-    const Window w = tamsel ? makeTamsel() : makeBare();
+    QFETCH(bool, detail);
+    const Window w = tamsel ? makeTamsel(detail) : makeBare();
     // The form's handlers act only while the decimal field has the keyboard focus: without it
     // this would time key events that change nothing else.
     QVERIFY(showActive(w));
@@ -161,6 +176,44 @@ void KeystrokeBench::measureKeystrokes(bool repaint) {
     QCOMPARE(w.decimal->text(), QStringLiteral("1"));
     QCOMPARE(w.hex->text(), QString::fromLatin1(bench::bareHexText));
     QCOMPARE(w.bytes->text(), QString::fromLatin1(bench::bareBytesText));
+}
+
+void KeystrokeBench::subnormalKeystroke_data() {
+    QTest::addColumn<bool>("detail");
+    QTest::newRow("Tamsel") << false;
+    QTest::newRow("Tamsel, panel on") << true;
+}
+
+void KeystrokeBench::subnormalKeystroke() {
+    QFETCH(bool, detail);
+    QFile::remove(tamselSettingsFile());
+    const std::unique_ptr<TFormQORV> form(new TFormQORV);
+    if (detail) form->detail1->trigger();
+    form->modedo->trigger();
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form->Edit2->setFocus();
+    QTest::keyClicks(form->Edit2, QStringLiteral("000FFFFFFFFFFFF"));
+    QCoreApplication::processEvents();
+    QVERIFY(form->Edit1->text().isEmpty());
+    int iterations = 0;
+
+    QBENCHMARK {
+        QTest::keyClick(form->Edit2, Qt::Key_F);
+        QCoreApplication::processEvents();
+        QTest::keyClick(form->Edit2, Qt::Key_Backspace);
+        QCoreApplication::processEvents();
+        ++iterations;
+    }
+
+    QVERIFY(iterations > 0);
+    QTest::keyClick(form->Edit2, Qt::Key_F);
+    QCOMPARE(form->Edit1->text(), QStringLiteral("0.000000"));
+    if (detail) {
+        // 1,076 characters: "0." and 1,074 decimals, the last 767 of them significant.
+        QCOMPARE(form->Inspector1->value(inspector::InspectorPanel::Value::Exact).size(), 1076);
+    }
 }
 
 void KeystrokeBench::keystrokeInALongText_data() {

@@ -41,6 +41,7 @@ void forEachOption(OptionsType &options, Visit &&visit) {
     visit(kOptionSection, "OPT_01", options.onTop);
     visit(kOptionSection, "OPT_02", options.spaced);
     visit(kOptionSection, "OPT_03", bits32Flag(options.format));
+    visit(kOptionSection, "OPT_04", options.detail);
     visit(kOptionSection, "Format", options.format);  // after "OPT_03": it wins when valid
 }
 

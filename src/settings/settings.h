@@ -22,6 +22,7 @@ struct Options {
     // "Format" wins; without one "OPT_03" decides. Both are written, "OPT_03=1" only for
     // binary32.
     conversion::Format format = conversion::Format::Binary32;
+    bool detail = false;  // "OPT_04": the inspector panel is shown below the fields
 };
 
 // The executable's path with its extension replaced by ".ini" (appended when it has none).

@@ -30,8 +30,8 @@ std::string printable(const QByteArray &bytes) { return bytes.toPercentEncoding(
 std::vector<Options> allOptions() {
     std::vector<Options> all;
     for (const conversion::FormatFacts &facts : conversion::kFormats) {
-        for (int bits = 0; bits < 4; ++bits)
-            all.push_back({bool(bits & 1), bool(bits & 2), facts.format});
+        for (int bits = 0; bits < 8; ++bits)
+            all.push_back({bool(bits & 1), bool(bits & 2), facts.format, bool(bits & 4)});
     }
     return all;
 }
@@ -82,8 +82,13 @@ TEST(OptionsFromText, ReadsEachKeyWithItsDefault) {
     };
     const Case cases[] = {
         {"no text", "", kDefaults},
-        {"written from scratch", "[QORV]\nVersion=1.3\n[OPTION]\nOPT_01=1\nOPT_02=0\nOPT_03=1\n",
+        {"written from scratch",
+         "[QORV]\nVersion=1.3\n[OPTION]\nOPT_01=1\nOPT_02=0\nOPT_03=1\nOPT_04=0\nFormat=binary32\n",
          kDefaults},
+        {"written by an older copy, without OPT_04 and Format",
+         "[QORV]\nVersion=1.3\n[OPTION]\nOPT_01=1\nOPT_02=0\nOPT_03=1\n", kDefaults},
+        {"the panel shown", "[OPTION]\nOPT_04=1\n", {true, false, Format::Binary32, true}},
+        {"OPT_04=yes is no integer: default off", "[OPTION]\nOPT_04=yes\n", kDefaults},
         {"all changed", "[OPTION]\nOPT_01=0\nOPT_02=1\nOPT_03=0\n",
          {false, true, Format::Binary64}},
         {"64-bit mode alone", "[OPTION]\nOPT_03=0\n", {true, false, Format::Binary64}},
@@ -131,13 +136,13 @@ TEST(OptionsFromText, ReadsEachKeyWithItsDefault) {
     }
 }
 
-TEST(TextWithOptions, FromScratchWritesTheSevenLines) {
+TEST(TextWithOptions, FromScratchWritesTheEightLines) {
     EXPECT_EQ(printable(TextWithOptions("", kDefaults)),
               printable("[QORV]\nVersion=1.3\n[OPTION]\nOPT_01=1\nOPT_02=0\nOPT_03=1\n"
-                        "Format=binary32\n"));
+                        "OPT_04=0\nFormat=binary32\n"));
     EXPECT_EQ(printable(TextWithOptions("", {false, true, Format::Binary64})),
               printable("[QORV]\nVersion=1.3\n[OPTION]\nOPT_01=0\nOPT_02=1\nOPT_03=0\n"
-                        "Format=binary64\n"));
+                        "OPT_04=0\nFormat=binary64\n"));
 }
 
 // Both words for the format, each replaced where it stands: "OPT_03" says 32-bit only for
@@ -156,7 +161,7 @@ TEST(TextWithOptions, WritesTheFormatInBothWords) {
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
         const QByteArray expected = QByteArray("[OPTION]\nFormat=") + row.name + "\nOPT_03=" +
-                                    row.bits32 + "\nOPT_01=1\nOPT_02=0\n[QORV]\nVersion=1.3\n";
+                                    row.bits32 + "\nOPT_01=1\nOPT_02=0\nOPT_04=0\n[QORV]\nVersion=1.3\n";
         EXPECT_EQ(printable(TextWithOptions("[OPTION]\nFormat=binary64\nOPT_03=0\n",
                                             {true, false, row.format})),
                   printable(expected));
@@ -164,7 +169,7 @@ TEST(TextWithOptions, WritesTheFormatInBothWords) {
 }
 
 // A file written by hand: comments, other sections, blank lines, CRLF. Only "Version" and the
-// three options change; the missing options follow the section's last line.
+// options change; the missing options follow the section's last line.
 TEST(TextWithOptions, KeepsEveryOtherLineOfAHandWrittenFile) {
     const QByteArray before =
         "; Tamsel settings, edited by hand\r\n"
@@ -198,6 +203,7 @@ TEST(TextWithOptions, KeepsEveryOtherLineOfAHandWrittenFile) {
         "; OPT_03 picks the width: 0 is 64-bit\r\n"
         "OPT_01=0\r\n"
         "OPT_03=0\r\n"
+        "OPT_04=0\r\n"
         "Format=binary64\r\n"
         "\r\n"
         "\r\n"
@@ -222,8 +228,10 @@ TEST(TextWithOptions, AddsTheMissingSectionToAFileWithoutOne) {
         "OPT_01=1\n"
         "OPT_02=1\n"
         "OPT_03=1\n"
+        "OPT_04=1\n"
         "Format=binary32\n";
-    EXPECT_EQ(printable(TextWithOptions(before, {true, true, Format::Binary32})), printable(after));
+    EXPECT_EQ(printable(TextWithOptions(before, {true, true, Format::Binary32, true})),
+              printable(after));
 }
 
 // Whatever a file held, what was written is what is read, and writing the same options again
@@ -244,7 +252,8 @@ TEST(TextWithOptions, ReadsBackWhatItWrote) {
             const QByteArray written = TextWithOptions(start, options);
             EXPECT_EQ(OptionsFromText(written), options);
             EXPECT_EQ(printable(TextWithOptions(written, options)), printable(written));
-            const Options flipped{!options.onTop, !options.spaced, otherFormat(options.format)};
+            const Options flipped{!options.onTop, !options.spaced, otherFormat(options.format),
+                                  !options.detail};
             EXPECT_EQ(printable(TextWithOptions(TextWithOptions(written, flipped), options)),
                       printable(written));
         }
@@ -305,7 +314,7 @@ TEST(SaveSettings, KeepsTheOtherLinesOfTheFile) {
     EXPECT_EQ(SaveSettings(path, {true, false, Format::Binary64}), std::nullopt);
     EXPECT_EQ(printable(readFile(path)),
               printable("; mine\r\n[Other]\r\nA = 1\r\n\r\n[OPTION]\r\nOPT_02=0\r\nOPT_01=1\r\n"
-                        "OPT_03=0\r\nFormat=binary64\r\n\r\n[QORV]\r\nVersion=1.3\r\n"));
+                        "OPT_03=0\r\nOPT_04=0\r\nFormat=binary64\r\n\r\n[QORV]\r\nVersion=1.3\r\n"));
 }
 
 TEST(SaveSettings, KeepsTheFilesPermissions) {
@@ -531,7 +540,7 @@ TEST(SaveSettings, AReadOnlyFolderWithAWritableFileIsWrittenInPlace) {
     if (!saved) GTEST_SKIP() << "no ordinary user to run as";
     EXPECT_TRUE(*saved);
     EXPECT_EQ(printable(readFile(installed.file)),
-              printable("; mine\n[OPTION]\nOPT_01=0\nOPT_02=1\nOPT_03=0\nFormat=binary64\n"
+              printable("; mine\n[OPTION]\nOPT_01=0\nOPT_02=1\nOPT_03=0\nOPT_04=0\nFormat=binary64\n"
                         "[QORV]\nVersion=1.3\n"));
     EXPECT_EQ(entriesOf(installed.folder), QStringList{"QORV.ini"});
     const QFile::Permissions ownerGroupOther = ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);

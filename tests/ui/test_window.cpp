@@ -492,6 +492,7 @@ void WindowTest::menusHaveTheirCaptionsAndShortcuts() {
     };
     const Item settingsItems[] = {{form->ontop1, "ontop1", "常に前面に表示(&T)", ""},
                                   {form->space1, "space1", "バイナリ表示はスペース区切(&S)", ""},
+                                  {form->detail1, "detail1", "詳細表示(&I)", ""},
                                   {form->N6, "N6", "", ""},
                                   {form->modeha, "modeha", "16bit(&H)", ""},
                                   {form->modebf, "modebf", "bfloat16(&B)", ""},
@@ -508,6 +509,7 @@ void WindowTest::menusHaveTheirCaptionsAndShortcuts() {
     QVERIFY(form->N6->isSeparator());
     QVERIFY(form->ontop1->isChecked());
     QVERIFY(!form->space1->isChecked());
+    QVERIFY(!form->detail1->isChecked());
     QVERIFY(form->modefl->isChecked());
     for (QAction *other : {form->modeha, form->modebf, form->modedo, form->modeex, form->modequ})
         QVERIFY(!other->isChecked());
