@@ -292,10 +292,9 @@ void TFormQORV::loadOptions() {
     ontop1->setChecked(options.onTop);
     space1->setChecked(options.spaced);
     detail1->setChecked(options.detail);
-    const Format saved = options.mode32 ? Format::Binary32 : Format::Binary64;
-    widgets::checkRadioItem(formatItem(saved));
-    Edit2->setMaxInputLength(conversion::HexDigits(saved));
-    fitWidthToFormat(saved);
+    widgets::checkRadioItem(formatItem(options.format));
+    Edit2->setMaxInputLength(conversion::HexDigits(options.format));
+    fitWidthToFormat(options.format);
 }
 
 // The message to show when the save failed. Nothing is written where the executable's name
@@ -304,7 +303,7 @@ std::optional<QString> TFormQORV::saveOptions() {
     const std::optional<settings::SettingsPlaces> places = settingsPlaces();
     if (!places) return std::nullopt;
     const settings::Options options{ontop1->isChecked(), space1->isChecked(),
-                                    modefl->isChecked(), detail1->isChecked()};
+                                    format().value_or(Format::Binary32), detail1->isChecked()};
     return settings::SaveSettings(*places, options);
 }
 

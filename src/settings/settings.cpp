@@ -23,13 +23,25 @@ constexpr QByteArrayView kVersionKey = "Version";
 constexpr QByteArrayView kVersion = "1.3";
 constexpr QByteArrayView kOptionSection = "OPTION";
 
+// The format seen through "OPT_03": checked means binary32, unchecked binary64.
+template <typename FormatOption>  // Format or const Format
+struct Bits32Flag {
+    FormatOption &format;
+};
+
+template <typename FormatOption>
+Bits32Flag<FormatOption> bits32Flag(FormatOption &format) {
+    return {format};
+}
+
 // Every option's key and the member that holds it, in the order they are written. An option
 // more is one line here (and its member in Options).
 template <typename OptionsType, typename Visit>
 void forEachOption(OptionsType &options, Visit &&visit) {
     visit(kOptionSection, "OPT_01", options.onTop);
     visit(kOptionSection, "OPT_02", options.spaced);
-    visit(kOptionSection, "OPT_03", options.mode32);
+    visit(kOptionSection, "OPT_03", bits32Flag(options.format));
+    visit(kOptionSection, "Format", options.format);  // after "OPT_03": it wins when valid
     visit(kOptionSection, "OPT_04", options.detail);
 }
 
@@ -38,6 +50,33 @@ void readOption(bool &option, const std::optional<QByteArray> &value) {
 }
 
 QByteArrayView optionText(bool checked) { return checked ? "1" : "0"; }
+
+void readOption(Bits32Flag<conversion::Format> flag, const std::optional<QByteArray> &value) {
+    const bool bits32 = ProfileBool(value, flag.format == conversion::Format::Binary32);
+    flag.format = bits32 ? conversion::Format::Binary32 : conversion::Format::Binary64;
+}
+
+QByteArrayView optionText(Bits32Flag<const conversion::Format> flag) {
+    return optionText(flag.format == conversion::Format::Binary32);
+}
+
+// Only the formats' own names count (in any letter case); any other word leaves the format as it
+// was.
+void readOption(conversion::Format &format, const std::optional<QByteArray> &value) {
+    if (!value) return;
+    for (const conversion::FormatFacts &facts : conversion::kFormats) {
+        const QByteArrayView name(facts.name.data(), qsizetype(facts.name.size()));
+        if (QByteArrayView(*value).compare(name, Qt::CaseInsensitive) == 0) {
+            format = facts.format;
+            return;
+        }
+    }
+}
+
+QByteArrayView optionText(conversion::Format format) {
+    const std::string_view name = conversion::Facts(format).name;
+    return QByteArrayView(name.data(), qsizetype(name.size()));
+}
 
 QString cannotWriteMessage(const QString &filePath) {
     return QStringLiteral("%1 に書き込めません").arg(QFileInfo(filePath).absoluteFilePath());
@@ -143,7 +182,7 @@ Options OptionsFromText(QByteArrayView text) {
     });
     const std::vector<std::optional<QByteArray>> values = ReadProfileStrings(text, keys);
     auto value = values.begin();
-    forEachOption(options, [&value](QByteArrayView, QByteArrayView, auto &option) {
+    forEachOption(options, [&value](QByteArrayView, QByteArrayView, auto &&option) {
         readOption(option, *value++);
     });
     return options;

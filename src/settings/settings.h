@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include "conversion/format.h"
+
 namespace settings {
 
 // Each option with its default. A new option is a member here and one line in the list of keys
@@ -15,7 +17,11 @@ namespace settings {
 struct Options {
     bool onTop = true;    // "OPT_01": the window stays on top
     bool spaced = false;  // "OPT_02": the binary field's bytes are separated by spaces
-    bool mode32 = true;   // "OPT_03": 32-bit mode; false means 64-bit
+    // "Format" ("binary16", "bfloat16", "binary32", "binary64", "x87", "binary128") and
+    // "OPT_03" (1: binary32, 0: binary64), the word of copies that know only those two. A valid
+    // "Format" wins; without one "OPT_03" decides. Both are written, "OPT_03=1" only for
+    // binary32.
+    conversion::Format format = conversion::Format::Binary32;
     bool detail = false;  // "OPT_04": the inspector panel is shown below the fields
 };
 

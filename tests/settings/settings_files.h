@@ -15,19 +15,21 @@
 
 namespace settings {
 
+using conversion::Format;
+
 inline bool operator==(const Options &a, const Options &b) {
-    return a.onTop == b.onTop && a.spaced == b.spaced && a.mode32 == b.mode32 &&
+    return a.onTop == b.onTop && a.spaced == b.spaced && a.format == b.format &&
            a.detail == b.detail;
 }
 
 inline void PrintTo(const Options &options, std::ostream *out) {
-    *out << "{onTop " << options.onTop << ", spaced " << options.spaced << ", mode32 "
-         << options.mode32 << ", detail " << options.detail << "}";
+    *out << "{onTop " << options.onTop << ", spaced " << options.spaced << ", format "
+         << conversion::Facts(options.format).name << ", detail " << options.detail << "}";
 }
 
 namespace testing_files {
 
-inline constexpr Options kDefaults{true, false, true, false};
+inline constexpr Options kDefaults{true, false, Format::Binary32, false};
 
 inline QByteArray readFile(const QString &path) {
     QFile file(path);

@@ -66,8 +66,8 @@ struct Places {
 
 const QByteArray kBesideText = "; beside\n[OPTION]\nOPT_02=1\n";
 const QByteArray kUserText = "; user's\n[OPTION]\nOPT_03=0\n";
-const Options kBesideOptions{true, true, true};
-const Options kUserOptions{true, false, false};
+const Options kBesideOptions{true, true, Format::Binary32};
+const Options kUserOptions{true, false, Format::Binary64};
 
 // The choice between the two places, with the answer to "can the file beside be kept" given,
 // so that it runs as root as well.
@@ -90,7 +90,7 @@ TEST(SettingsPlaces, ReadAndWrittenWhereTheFileBesideCanOrCannotBeKept) {
         {"installed, neither: defaults, written to the user's copy", false, false, false,
          kDefaults, false},
     };
-    const Options written{false, true, false};
+    const Options written{false, true, Format::Binary64};
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
         Places folders;
@@ -145,7 +145,7 @@ TEST(SettingsPlaces, AReadOnlyFolderKeepsTheSettingsInTheUsersFolder) {
     ASSERT_TRUE(QFile::setPermissions(folders.temporary.filePath("bin"),
                                       QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
                                           QFile::ExeOther));
-    const Options written{false, true, false};
+    const Options written{false, true, Format::Binary64};
     const std::optional<bool> worked = asOrdinaryUser([&] {
         return LoadSettings(places) == kBesideOptions && !SaveSettings(places, written) &&
                LoadSettings(places) == written;
@@ -200,8 +200,10 @@ TEST(ReachablePath, AFolderNameThatIsNoUtf8IsReachedThroughTheOpenFolder) {
     ASSERT_TRUE(executable.has_value());
     EXPECT_TRUE(executable->startsWith("/proc/self/fd/")) << executable->toStdString();
     // The settings file built from it lands in that folder, and nowhere else.
-    EXPECT_EQ(SaveSettings(SettingsFilePath(*executable), {false, true, false}), std::nullopt);
-    EXPECT_EQ(LoadSettings(SettingsFilePath(*executable)), (Options{false, true, false}));
+    EXPECT_EQ(SaveSettings(SettingsFilePath(*executable), {false, true, Format::Binary64}),
+              std::nullopt);
+    EXPECT_EQ(LoadSettings(SettingsFilePath(*executable)),
+              (Options{false, true, Format::Binary64}));
     EXPECT_EQ(entryNames(QFile::encodeName(temporary.path())), QByteArrayList{"T\xE4msel"});
     EXPECT_EQ(entryNames(folder), QByteArrayList{"QORV.ini"});
     // Qt cannot remove what it cannot name.

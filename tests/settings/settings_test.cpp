@@ -26,12 +26,19 @@ using namespace testing_files;
 
 std::string printable(const QByteArray &bytes) { return bytes.toPercentEncoding().toStdString(); }
 
-// Every combination of the four options.
+// Every combination of the options.
 std::vector<Options> allOptions() {
     std::vector<Options> all;
-    for (int bits = 0; bits < 16; ++bits)
-        all.push_back({bool(bits & 1), bool(bits & 2), bool(bits & 4), bool(bits & 8)});
+    for (const conversion::FormatFacts &facts : conversion::kFormats) {
+        for (int bits = 0; bits < 8; ++bits)
+            all.push_back({bool(bits & 1), bool(bits & 2), facts.format, bool(bits & 4)});
+    }
     return all;
+}
+
+// Another format than the one given.
+Format otherFormat(Format format) {
+    return conversion::kFormats[(size_t(format) + 1) % conversion::kFormats.size()].format;
 }
 
 QStringList entriesOf(const QString &folder) {
@@ -76,28 +83,53 @@ TEST(OptionsFromText, ReadsEachKeyWithItsDefault) {
     const Case cases[] = {
         {"no text", "", kDefaults},
         {"written from scratch",
-         "[QORV]\nVersion=1.3\n[OPTION]\nOPT_01=1\nOPT_02=0\nOPT_03=1\nOPT_04=0\n", kDefaults},
+         "[QORV]\nVersion=1.3\n[OPTION]\nOPT_01=1\nOPT_02=0\nOPT_03=1\nFormat=binary32\n"
+         "OPT_04=0\n",
+         kDefaults},
         {"written by an older copy, without OPT_04",
          "[QORV]\nVersion=1.3\n[OPTION]\nOPT_01=1\nOPT_02=0\nOPT_03=1\n", kDefaults},
-        {"the panel shown", "[OPTION]\nOPT_04=1\n", {true, false, true, true}},
+        {"the panel shown", "[OPTION]\nOPT_04=1\n", {true, false, Format::Binary32, true}},
         {"OPT_04=yes is no integer: default off", "[OPTION]\nOPT_04=yes\n", kDefaults},
-        {"all changed", "[OPTION]\nOPT_01=0\nOPT_02=1\nOPT_03=0\n", {false, true, false}},
-        {"64-bit mode alone", "[OPTION]\nOPT_03=0\n", {true, false, false}},
-        {"OPT_01=0x0 is off", "[OPTION]\nOPT_01=0x0\n", {false, false, true}},
+        {"all changed", "[OPTION]\nOPT_01=0\nOPT_02=1\nOPT_03=0\n",
+         {false, true, Format::Binary64}},
+        {"64-bit mode alone", "[OPTION]\nOPT_03=0\n", {true, false, Format::Binary64}},
+        {"OPT_01=0x0 is off", "[OPTION]\nOPT_01=0x0\n", {false, false, Format::Binary32}},
         {"OPT_02=yes is no integer: default off", "[OPTION]\nOPT_02=yes\n", kDefaults},
-        {"OPT_01=2 is on", "[OPTION]\nOPT_01=2\nOPT_02=2\n", {true, true, true}},
-        {"OPT_01=-1 is on", "[OPTION]\nOPT_01=-1\nOPT_02=-1\n", {true, true, true}},
-        {"OPT_01=$0 is off", "[OPTION]\nOPT_01=$0\n", {false, false, true}},
+        {"OPT_01=2 is on", "[OPTION]\nOPT_01=2\nOPT_02=2\n", {true, true, Format::Binary32}},
+        {"OPT_01=-1 is on", "[OPTION]\nOPT_01=-1\nOPT_02=-1\n", {true, true, Format::Binary32}},
+        {"OPT_01=$0 is off", "[OPTION]\nOPT_01=$0\n", {false, false, Format::Binary32}},
         {"out of range gives the default", "[OPTION]\nOPT_01=99999999999\nOPT_02=99999999999\n",
          kDefaults},
         {"keys in the wrong section", "[QORV]\nOPT_01=0\nOPT_02=1\nOPT_03=0\n", kDefaults},
         {"odd case and blanks, CRLF",
          "[QORV]\r\nversion = 1.3\r\n[Option]\r\n  opt_01 =  0 \r\n\t"
          "Opt_02\t=\t1\t\r\nOPT_03 = 0\r\n",
-         {false, true, false}},
+         {false, true, Format::Binary64}},
         {"empty values give the defaults", "[OPTION]\nOPT_01=\nOPT_02=\nOPT_03=\n", kDefaults},
         {"CR-only line ends", "[QORV]\rVersion=1.3\r[OPTION]\rOPT_01=0\rOPT_02=1\rOPT_03=0\r",
-         {false, true, false}},
+         {false, true, Format::Binary64}},
+        // "Format" wins when it names a format; otherwise "OPT_03" decides.
+        {"Format=binary16 over OPT_03=1", "[OPTION]\nOPT_03=1\nFormat=binary16\n",
+         {true, false, Format::Binary16}},
+        {"Format=bfloat16 before OPT_03=0", "[OPTION]\nFormat=bfloat16\nOPT_03=0\n",
+         {true, false, Format::BFloat16}},
+        {"Format=binary32 over OPT_03=0", "[OPTION]\nOPT_03=0\nFormat=binary32\n", kDefaults},
+        {"Format=binary64 over OPT_03=1", "[OPTION]\nOPT_03=1\nFormat=binary64\n",
+         {true, false, Format::Binary64}},
+        {"Format=x87 alone", "[OPTION]\nFormat=x87\n", {true, false, Format::X87Extended}},
+        {"Format=binary128 with blanks and quotes", "[option]\nformat = \"binary128\" \n",
+         {true, false, Format::Binary128}},
+        {"Format in other letter case", "[OPTION]\nFormat=X87\n",
+         {true, false, Format::X87Extended}},
+        {"unknown Format: OPT_03=0 decides", "[OPTION]\nOPT_03=0\nFormat=binary80\n",
+         {true, false, Format::Binary64}},
+        {"unknown Format: OPT_03 missing, 32-bit", "[OPTION]\nFormat=quad\n", kDefaults},
+        {"the command line's short word is not the file's", "[OPTION]\nOPT_03=0\nFormat=f16\n",
+         {true, false, Format::Binary64}},
+        {"empty Format: OPT_03=0 decides", "[OPTION]\nOPT_03=0\nFormat=\n",
+         {true, false, Format::Binary64}},
+        {"Format in another section", "[QORV]\nFormat=x87\n[OPTION]\nOPT_03=0\n",
+         {true, false, Format::Binary64}},
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
@@ -105,11 +137,37 @@ TEST(OptionsFromText, ReadsEachKeyWithItsDefault) {
     }
 }
 
-TEST(TextWithOptions, FromScratchWritesTheSevenLines) {
+TEST(TextWithOptions, FromScratchWritesTheEightLines) {
     EXPECT_EQ(printable(TextWithOptions("", kDefaults)),
-              printable("[QORV]\nVersion=1.3\n[OPTION]\nOPT_01=1\nOPT_02=0\nOPT_03=1\nOPT_04=0\n"));
-    EXPECT_EQ(printable(TextWithOptions("", {false, true, false, true})),
-              printable("[QORV]\nVersion=1.3\n[OPTION]\nOPT_01=0\nOPT_02=1\nOPT_03=0\nOPT_04=1\n"));
+              printable("[QORV]\nVersion=1.3\n[OPTION]\nOPT_01=1\nOPT_02=0\nOPT_03=1\n"
+                        "Format=binary32\nOPT_04=0\n"));
+    EXPECT_EQ(printable(TextWithOptions("", {false, true, Format::Binary64, true})),
+              printable("[QORV]\nVersion=1.3\n[OPTION]\nOPT_01=0\nOPT_02=1\nOPT_03=0\n"
+                        "Format=binary64\nOPT_04=1\n"));
+}
+
+// Both words for the format, each replaced where it stands: "OPT_03" says 32-bit only for
+// binary32, as a copy that knows only 32-bit and 64-bit needs it; "Format" names the format.
+TEST(TextWithOptions, WritesTheFormatInBothWords) {
+    struct Case {
+        Format format;
+        const char *name;
+        const char *bits32;
+    };
+    const Case cases[] = {
+        {Format::Binary16, "binary16", "0"}, {Format::BFloat16, "bfloat16", "0"},
+        {Format::Binary32, "binary32", "1"}, {Format::Binary64, "binary64", "0"},
+        {Format::X87Extended, "x87", "0"},   {Format::Binary128, "binary128", "0"},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        const QByteArray expected = QByteArray("[OPTION]\nFormat=") + row.name + "\nOPT_03=" +
+                                    row.bits32 +
+                                    "\nOPT_01=1\nOPT_02=0\nOPT_04=0\n[QORV]\nVersion=1.3\n";
+        EXPECT_EQ(printable(TextWithOptions("[OPTION]\nFormat=binary64\nOPT_03=0\n",
+                                            {true, false, row.format})),
+                  printable(expected));
+    }
 }
 
 // A file written by hand: comments, other sections, blank lines, CRLF. Only "Version" and the
@@ -147,12 +205,14 @@ TEST(TextWithOptions, KeepsEveryOtherLineOfAHandWrittenFile) {
         "; OPT_03 picks the width: 0 is 64-bit\r\n"
         "OPT_01=0\r\n"
         "OPT_03=0\r\n"
+        "Format=binary64\r\n"
         "OPT_04=0\r\n"
         "\r\n"
         "\r\n"
         "[Recent]\r\n"
         "File1=C:\\data\\dump.bin\r\n";
-    EXPECT_EQ(printable(TextWithOptions(before, {false, false, false})), printable(after));
+    EXPECT_EQ(printable(TextWithOptions(before, {false, false, Format::Binary64})),
+              printable(after));
 }
 
 TEST(TextWithOptions, AddsTheMissingSectionToAFileWithoutOne) {
@@ -170,8 +230,10 @@ TEST(TextWithOptions, AddsTheMissingSectionToAFileWithoutOne) {
         "OPT_01=1\n"
         "OPT_02=1\n"
         "OPT_03=1\n"
+        "Format=binary32\n"
         "OPT_04=1\n";
-    EXPECT_EQ(printable(TextWithOptions(before, {true, true, true, true})), printable(after));
+    EXPECT_EQ(printable(TextWithOptions(before, {true, true, Format::Binary32, true})),
+              printable(after));
 }
 
 // Whatever a file held, what was written is what is read, and writing the same options again
@@ -192,7 +254,7 @@ TEST(TextWithOptions, ReadsBackWhatItWrote) {
             const QByteArray written = TextWithOptions(start, options);
             EXPECT_EQ(OptionsFromText(written), options);
             EXPECT_EQ(printable(TextWithOptions(written, options)), printable(written));
-            const Options flipped{!options.onTop, !options.spaced, !options.mode32,
+            const Options flipped{!options.onTop, !options.spaced, otherFormat(options.format),
                                   !options.detail};
             EXPECT_EQ(printable(TextWithOptions(TextWithOptions(written, flipped), options)),
                       printable(written));
@@ -226,7 +288,7 @@ TEST(LoadSettings, ReadsTheOptions) {
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath("QORV.ini");
     writeFile(path, "[QORV]\r\nVersion=1.3\r\n[OPTION]\r\nOPT_01=0\r\nOPT_02=1\r\nOPT_03=0\r\n");
-    EXPECT_EQ(LoadSettings(path), (Options{false, true, false}));
+    EXPECT_EQ(LoadSettings(path), (Options{false, true, Format::Binary64}));
 }
 
 // ---- Writing the file -----------------------------------------------------------------------
@@ -251,10 +313,11 @@ TEST(SaveSettings, KeepsTheOtherLinesOfTheFile) {
     const QString path = folder.filePath("QORV.ini");
     const QByteArray before = "; mine\r\n[Other]\r\nA = 1\r\n\r\n[OPTION]\r\nOPT_02=1\r\n\r\n";
     writeFile(path, before);
-    EXPECT_EQ(SaveSettings(path, {true, false, false}), std::nullopt);
+    EXPECT_EQ(SaveSettings(path, {true, false, Format::Binary64}), std::nullopt);
     EXPECT_EQ(printable(readFile(path)),
               printable("; mine\r\n[Other]\r\nA = 1\r\n\r\n[OPTION]\r\nOPT_02=0\r\nOPT_01=1\r\n"
-                        "OPT_03=0\r\nOPT_04=0\r\n\r\n[QORV]\r\nVersion=1.3\r\n"));
+                        "OPT_03=0\r\nFormat=binary64\r\nOPT_04=0\r\n\r\n[QORV]\r\n"
+                        "Version=1.3\r\n"));
 }
 
 TEST(SaveSettings, KeepsTheFilesPermissions) {
@@ -265,9 +328,9 @@ TEST(SaveSettings, KeepsTheFilesPermissions) {
     const QFile::Permissions chosen = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
                                       QFile::WriteUser | QFile::ReadGroup;
     ASSERT_TRUE(QFile::setPermissions(path, chosen));
-    EXPECT_EQ(SaveSettings(path, {false, false, true}), std::nullopt);
+    EXPECT_EQ(SaveSettings(path, {false, false, Format::Binary32}), std::nullopt);
     EXPECT_EQ(QFile::permissions(path), chosen);
-    EXPECT_EQ(LoadSettings(path), (Options{false, false, true}));
+    EXPECT_EQ(LoadSettings(path), (Options{false, false, Format::Binary32}));
 }
 
 TEST(SaveSettings, WritesThroughASymbolicLink) {
@@ -278,10 +341,10 @@ TEST(SaveSettings, WritesThroughASymbolicLink) {
     const QString link = folder.filePath("QORV.ini");
     writeFile(target, "; kept in my dotfiles\n");
     ASSERT_TRUE(QFile::link(target, link));
-    EXPECT_EQ(SaveSettings(link, {true, true, false}), std::nullopt);
+    EXPECT_EQ(SaveSettings(link, {true, true, Format::Binary64}), std::nullopt);
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_TRUE(readFile(target).startsWith("; kept in my dotfiles\n"));
-    EXPECT_EQ(LoadSettings(link), (Options{true, true, false}));
+    EXPECT_EQ(LoadSettings(link), (Options{true, true, Format::Binary64}));
 }
 
 // Places that cannot be written even by root, who may write into any folder whatever its mode.
@@ -351,7 +414,7 @@ TEST(SaveSettings, AFailedWriteLeavesTheOldFileWhole) {
     {
         FileSizeLimit limit(64);
         ASSERT_TRUE(limit.applied());
-        message = SaveSettings(path, {false, true, false});
+        message = SaveSettings(path, {false, true, Format::Binary64});
     }
     ASSERT_TRUE(message.has_value());
     EXPECT_EQ(message->toStdString(), cannotWrite(path).toStdString());
@@ -404,7 +467,7 @@ TEST(LoadSettings, OnlyARegularFileIsRead) {
     const QString link = files.folder.filePath("link.ini");
     writeFile(target, "[OPTION]\nOPT_02=1\n");
     ASSERT_TRUE(QFile::link(target, link));
-    EXPECT_EQ(LoadSettings(link), (Options{true, true, true}));
+    EXPECT_EQ(LoadSettings(link), (Options{true, true, Format::Binary32}));
 }
 
 TEST(SaveSettings, ReportsAndKeepsWhatIsNoRegularFile) {
@@ -459,7 +522,8 @@ TEST(SaveSettings, AReadOnlyFolderLeavesAReadOnlyFileWhole) {
     ReadOnlyFolder installed;
     installed.make(before, kEveryoneReads);
     const std::optional<bool> reported = asOrdinaryUser([&installed] {
-        const std::optional<QString> message = SaveSettings(installed.file, {false, false, false});
+        const std::optional<QString> message =
+            SaveSettings(installed.file, {false, false, Format::Binary64});
         return message == cannotWrite(installed.file);
     });
     if (!reported) GTEST_SKIP() << "no ordinary user to run as";
@@ -473,12 +537,14 @@ TEST(SaveSettings, AReadOnlyFolderWithAWritableFileIsWrittenInPlace) {
     ReadOnlyFolder installed;
     installed.make("; mine\n[OPTION]\nOPT_01=1\n", kEveryoneWrites);
     const std::optional<bool> saved = asOrdinaryUser(
-        [&installed] { return !SaveSettings(installed.file, {false, true, false}).has_value(); });
+        [&installed] {
+            return !SaveSettings(installed.file, {false, true, Format::Binary64}).has_value();
+        });
     if (!saved) GTEST_SKIP() << "no ordinary user to run as";
     EXPECT_TRUE(*saved);
     EXPECT_EQ(printable(readFile(installed.file)),
-              printable("; mine\n[OPTION]\nOPT_01=0\nOPT_02=1\nOPT_03=0\nOPT_04=0\n[QORV]\n"
-                        "Version=1.3\n"));
+              printable("; mine\n[OPTION]\nOPT_01=0\nOPT_02=1\nOPT_03=0\nFormat=binary64\n"
+                        "OPT_04=0\n[QORV]\nVersion=1.3\n"));
     EXPECT_EQ(entriesOf(installed.folder), QStringList{"QORV.ini"});
     const QFile::Permissions ownerGroupOther = ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
     EXPECT_EQ(QFile::permissions(installed.file) & ownerGroupOther, kEveryoneWrites);

@@ -120,8 +120,8 @@ void SettingsWindowTest::optionsSurviveARestart() {
     first.reset();
 
     QCOMPARE(readFile(settingsPath_),
-             QByteArray("; mine\r\n[OPTION]\r\nOPT_03=1\r\nOPT_01=0\r\nOPT_02=1\r\nOPT_04=0\r\n"
-                        "[QORV]\r\nVersion=1.3\r\n"));
+             QByteArray("; mine\r\n[OPTION]\r\nOPT_03=1\r\nOPT_01=0\r\nOPT_02=1\r\n"
+                        "Format=binary32\r\nOPT_04=0\r\n[QORV]\r\nVersion=1.3\r\n"));
 
     // The next start reads them back: 32-bit mode, spaced, not on top.
     WindowOwner second;
@@ -143,6 +143,30 @@ void SettingsWindowTest::optionsSurviveARestart() {
     typeInto(form, edit2, "3F800000FF");
     QCOMPARE(edit2->text(), QStringLiteral("3F800000"));
     QCOMPARE(edit3->text(), QStringLiteral("00 00 80 3F"));
+    const int width32 = form->width();
+
+    // A format the older word cannot say: 80-bit, written as "OPT_03=0" and "Format=x87".
+    QAction *modeex = action(form, "modeex");
+    QVERIFY(modeex);
+    modeex->trigger();
+    QVERIFY(form->close());
+    const QByteArray written = readFile(settingsPath_);
+    QVERIFY2(written.contains("\r\nOPT_03=0\r\n") && written.contains("\r\nFormat=x87\r\n"),
+             written.constData());
+
+    WindowOwner third;
+    form = third.get();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    modeex = action(form, "modeex");
+    edit2 = field(form, "Edit2");
+    edit3 = field(form, "Edit3");
+    QVERIFY(modeex && edit2 && edit3);
+    QVERIFY(modeex->isChecked());
+    QVERIFY(form->width() > width32);
+    typeInto(form, edit2, "3FFF8000000000000000FF");
+    QCOMPARE(edit2->text(), QStringLiteral("3FFF8000000000000000"));
+    QCOMPARE(edit3->text(), QStringLiteral("00 00 00 00 00 00 00 80 FF 3F"));
     QVERIFY(form->close());
 }
 

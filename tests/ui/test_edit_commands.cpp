@@ -224,43 +224,56 @@ void EditCommandsTest::pasteReplacesTheWholeText() {
 }
 
 void EditCommandsTest::pasteReversed_data() {
-    QTest::addColumn<bool>("bits64");
+    QTest::addColumn<QString>("format");  // the format item checked
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("hex");
     QTest::addColumn<QString>("decimal");
     QTest::addColumn<QString>("binary");
-    QTest::newRow("spaced dump") << false << "00 00 80 3F" << "3F800000" << "1.000000"
+    QTest::newRow("spaced dump") << "modefl" << "00 00 80 3F" << "3F800000" << "1.000000"
                                  << "0000803F";
-    QTest::newRow("lower case dump") << false << "0000803f" << "3F800000" << "1.000000"
+    QTest::newRow("lower case dump") << "modefl" << "0000803f" << "3F800000" << "1.000000"
                                      << "0000803F";
-    QTest::newRow("64-bit dump") << true << "00 00 00 00 00 00 F0 3F" << "3FF0000000000000"
+    QTest::newRow("64-bit dump") << "modedo" << "00 00 00 00 00 00 F0 3F" << "3FF0000000000000"
                                  << "1.000000" << "000000000000F03F";
+    QTest::newRow("16-bit dump") << "modeha" << "00 3C" << "3C00" << "1.000000" << "003C";
+    QTest::newRow("80-bit dump, 10 bytes")
+        << "modeex" << "00 00 00 00 00 00 00 80 FF 3F" << "3FFF8000000000000000" << "1.000000"
+        << "0000000000000080FF3F";
+    QTest::newRow("80-bit dump run together")
+        << "modeex" << "35c26821a2da0fc90040" << "4000C90FDAA22168C235" << "3.141593"
+        << "35C26821A2DA0FC90040";
+    QTest::newRow("128-bit dump")
+        << "modequ" << "00 00 00 00 00 00 00 00 00 00 00 00 00 00 FF 3F"
+        << "3FFF0000000000000000000000000000" << "1.000000"
+        << "0000000000000000000000000000FF3F";
     // Text of another length goes in whole, longer than the field takes from the keyboard.
-    QTest::newRow("other length") << false << "00 00 80 3F 00" << "00 00 80 3F 00" << ""
+    QTest::newRow("other length") << "modefl" << "00 00 80 3F 00" << "00 00 80 3F 00" << ""
                                      << "";
-    QTest::newRow("32-bit dump in 64-bit mode") << true << "00 00 80 3F" << "00 00 80 3F" << ""
+    QTest::newRow("32-bit dump in 64-bit mode") << "modedo" << "00 00 80 3F" << "00 00 80 3F" << ""
                                                 << "";
-    QTest::newRow("not digits") << false << "gh ij kl mn" << "GH IJ KL MN" << "" << "";
+    QTest::newRow("64-bit dump in 80-bit mode")
+        << "modeex" << "00 00 00 00 00 00 F0 3F" << "00 00 00 00 00 00 F0 3F" << "" << "";
+    QTest::newRow("not digits") << "modefl" << "gh ij kl mn" << "GH IJ KL MN" << "" << "";
     // Dumps as terminals, debuggers and code spell them.
     QTest::newRow("terminal line with its line break")
-        << false << "00 00 80 3f\n" << "3F800000" << "1.000000" << "0000803F";
-    QTest::newRow("one 0x number") << false << "0x3f800000" << "3F800000" << "1.000000"
+        << "modefl" << "00 00 80 3f\n" << "3F800000" << "1.000000" << "0000803F";
+    QTest::newRow("one 0x number") << "modefl" << "0x3f800000" << "3F800000" << "1.000000"
                                    << "0000803F";
-    QTest::newRow("xxd line") << false
+    QTest::newRow("xxd line") << "modefl"
                               << "00000000: 0000 803f                                ...?"
                               << "3F800000" << "1.000000" << "0000803F";
     QTest::newRow("C array, 64-bit")
-        << true << "{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xf0, 0x3f}" << "3FF0000000000000"
+        << "modedo" << "{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xf0, 0x3f}" << "3FF0000000000000"
         << "1.000000" << "000000000000F03F";
-    QTest::newRow("40,000 characters, whole") << false << QString(40000, u'A')
+    QTest::newRow("40,000 characters, whole") << "modefl" << QString(40000, u'A')
                                               << QString(40000, u'A') << "" << "";
 }
 
 void EditCommandsTest::pasteReversed() {
-    QFETCH(bool, bits64);
+    QFETCH(QString, format);
     QFETCH(QString, clipboard);
     auto form = showForm();
-    if (bits64) clickMenuItem(*form, form->N1, form->modedo);
+    clickMenuItem(*form, form->N1, form->findChild<QAction *>(format));
     typeInto(form->Edit1, "2");
     QTest::mouseClick(form->Edit2, Qt::LeftButton);
     formtest::setClipboardText(clipboard);

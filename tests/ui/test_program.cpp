@@ -160,7 +160,7 @@ void ProgramTest::endingTheSessionKeepsTheOptions() {
     const settings::Options options = settings::LoadSettings(settingsFile);
     QVERIFY(options.onTop);
     QVERIFY(options.spaced);
-    QVERIFY(!options.mode32);
+    QVERIFY(options.format == conversion::Format::Binary64);
 }
 
 void ProgramTest::hangUpIgnoredAtStartKeepsTheProgramRunning() {
@@ -208,12 +208,14 @@ void ProgramTest::anInstalledCopyKeepsItsOptionsInTheUsersFolder() {
 
     QVERIFY(runUntilSignalled(program, SIGTERM, environment, asOrdinaryUser()));
     const settings::Options first = settings::LoadSettings(usersCopy);
-    QVERIFY2(first.spaced && first.mode32, readFile(usersCopy).constData());
+    QVERIFY2(first.spaced && first.format == conversion::Format::Binary32,
+             readFile(usersCopy).constData());
 
     QVERIFY(writeFile(usersCopy, "[OPTION]\nOPT_03=0\n"));
     QVERIFY(runUntilSignalled(program, SIGTERM, environment, asOrdinaryUser()));
     const settings::Options second = settings::LoadSettings(usersCopy);
-    QVERIFY2(!second.spaced && !second.mode32, readFile(usersCopy).constData());
+    QVERIFY2(!second.spaced && second.format == conversion::Format::Binary64,
+             readFile(usersCopy).constData());
 
     QCOMPARE(readFile(bin + "/QORV.ini"), beside);
     QVERIFY(QFile::setPermissions(bin, kEveryoneWrites));

@@ -48,6 +48,8 @@ private slots:
     void tabSelectsTheFieldAndAClickDoesNot();
     void focusReturnsToTheLastFieldOnReactivation();
     void optionsAreReadAtStartAndWrittenOnClose();
+    void formatIsReadAtStartAndWrittenOnClose_data();
+    void formatIsReadAtStartAndWrittenOnClose();
     void failedSaveKeepsTheWindowOpenOnce_data();
     void failedSaveKeepsTheWindowOpenOnce();
     void decimalSeparatorComesFromTheSystemLocale();
@@ -349,19 +351,21 @@ void WindowTest::derivedTextShowsFromItsFirstCharacter() {
 }
 
 void WindowTest::spacingAppliesAtOnce_data() {
-    QTest::addColumn<bool>("bits64");
+    QTest::addColumn<QString>("format");  // the format item checked
     QTest::addColumn<QString>("plain");
     QTest::addColumn<QString>("spaced");
-    QTest::newRow("32-bit") << false << "0000803F" << "00 00 80 3F";
-    QTest::newRow("64-bit") << true << "000000000000F03F" << "00 00 00 00 00 00 F0 3F";
+    QTest::newRow("32-bit") << "modefl" << "0000803F" << "00 00 80 3F";
+    QTest::newRow("64-bit") << "modedo" << "000000000000F03F" << "00 00 00 00 00 00 F0 3F";
+    QTest::newRow("80-bit") << "modeex" << "0000000000000080FF3F"
+                            << "00 00 00 00 00 00 00 80 FF 3F";
 }
 
 void WindowTest::spacingAppliesAtOnce() {
-    QFETCH(bool, bits64);
+    QFETCH(QString, format);
     QFETCH(QString, plain);
     QFETCH(QString, spaced);
     auto form = showForm();
-    if (bits64) clickMenuItem(*form, form->N1, form->modedo);
+    clickMenuItem(*form, form->N1, form->findChild<QAction *>(format));
     clickMenuItem(*form, form->N1, form->space1);  // nothing shown: nothing to show again
     QCOMPARE(form->Edit3->text(), "");
     clickMenuItem(*form, form->N1, form->space1);
@@ -609,8 +613,51 @@ void WindowTest::optionsAreReadAtStartAndWrittenOnClose() {
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString written = QString::fromUtf8(file.readAll());
     QVERIFY2(written.contains("OPT_01=1") && written.contains("OPT_02=1") &&
-                 written.contains("OPT_03=1"),
+                 written.contains("OPT_03=1") && written.contains("Format=binary32"),
              qPrintable(written));
+}
+
+void WindowTest::formatIsReadAtStartAndWrittenOnClose_data() {
+    QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<QString>("item");    // checked at start
+    QTest::addColumn<int>("digits");      // the hex field's limit at start
+    QTest::addColumn<QString>("chosen");  // the item clicked before closing
+    QTest::addColumn<QString>("bits32");  // "OPT_03" written
+    QTest::addColumn<QString>("format");  // "Format" written
+    QTest::newRow("Format wins over OPT_03") << QByteArray("[OPTION]\nOPT_03=1\nFormat=x87\n")
+                                             << "modeex" << 20 << "modeha" << "0" << "binary16";
+    QTest::newRow("Format before OPT_03")
+        << QByteArray("[OPTION]\nFormat=binary128\nOPT_03=1\n") << "modequ" << 32 << "modequ"
+        << "0" << "binary128";
+    QTest::newRow("OPT_03 alone") << QByteArray("[OPTION]\nOPT_03=0\n") << "modedo" << 16
+                                  << "modebf" << "0" << "bfloat16";
+    QTest::newRow("unknown Format: OPT_03 decides")
+        << QByteArray("[OPTION]\nOPT_03=0\nFormat=binary80\n") << "modedo" << 16 << "modefl"
+        << "1" << "binary32";
+}
+
+void WindowTest::formatIsReadAtStartAndWrittenOnClose() {
+    QFETCH(QByteArray, saved);
+    QFETCH(QString, item);
+    QFETCH(int, digits);
+    QFETCH(QString, chosen);
+    QFETCH(QString, bits32);
+    QFETCH(QString, format);
+    auto form = showForm(&saved);
+    QVERIFY(form->findChild<QAction *>(item)->isChecked());
+    QCOMPARE(form->Edit2->maxInputLength(), digits);
+    // The conversions and the window's width follow the format from the start.
+    QCOMPARE(form->centralWidget()->width() > 294, digits > 16);
+    typeInto(form->Edit1, "1");
+    QCOMPARE(form->Edit2->text().size(), digits);
+
+    clickMenuItem(*form, form->N1, form->findChild<QAction *>(chosen));
+    form->close();
+    QFile file(formtest::settingsFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    QVERIFY2(lines.contains("OPT_03=" + bits32) && lines.contains("Format=" + format),
+             qPrintable(lines.join(u'|')));
 }
 
 void WindowTest::failedSaveKeepsTheWindowOpenOnce_data() {
