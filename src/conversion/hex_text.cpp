@@ -3,15 +3,10 @@
 #include <algorithm>
 #include <iterator>
 
+#include "conversion/hex_digit.h"
+
 namespace conversion::detail {
 namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 // Joins the text's byte pairs last pair first, optionally with one space between pairs.
 std::string ReversedPairs(std::string_view hex, bool spaced) {
@@ -30,7 +25,7 @@ std::optional<Pattern> ParseHex(std::string_view text, int digits) {
     if (text.size() != static_cast<size_t>(digits)) return std::nullopt;
     Pattern pattern = 0;
     for (char c : text) {
-        const int digit = HexValue(c);
+        const int digit = HexDigitValue(c);
         if (digit < 0) return std::nullopt;
         pattern = pattern << 4 | static_cast<Pattern>(digit);
     }
