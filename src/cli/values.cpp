@@ -2,39 +2,65 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/input.h"
 #include "cli/modes.h"
 #include "cli/printer.h"
+#include "cli/reading.h"
+#include "cli/shown_text.h"
 
 namespace cli {
 namespace {
 
-// Lines of a file descriptor, read in large blocks; a line may be of any length.
+// The longest line taken: the window's decimal field holds as much.
+constexpr size_t kLongestLine = 1024 * 1024;
+
+struct Line {
+    std::string_view text;  // without its line break ("\n" or "\r\n")
+    uint64_t length = 0;    // in bytes; beyond kLongestLine only this is kept
+    bool holdsNul = false;  // for a line too long: a NUL byte was among its bytes
+
+    bool TooLong() const { return length > kLongestLine; }
+};
+
+// Lines of a file descriptor, read as they come. A line longer than kLongestLine is passed over
+// (only its length is counted), so memory stays bounded whatever the input.
 class LineReader {
 public:
-    explicit LineReader(int fd) : fd_(fd), buffer_(64 * 1024) {}
+    LineReader(int fd, Output &out) : fd_(fd), out_(out), buffer_(64 * 1024) {}
 
-    // The next line without its line break ("\n" or "\r\n"); false at the end of the input or
-    // on a read error (then Error() is the errno).
-    bool Next(std::string_view &line) {
+    // The next line; false at the end of the input or on a read error (then Error() is the
+    // errno).
+    bool Next(Line &line) {
+        line = {};
         for (;;) {
             const char *begin = buffer_.data() + begin_;
-            if (const void *newline = std::memchr(begin, '\n', end_ - begin_)) {
-                const auto length = static_cast<size_t>(static_cast<const char *>(newline) - begin);
-                begin_ += length + 1;
-                line = WithoutCarriageReturn(std::string_view(begin, length));
+            const size_t available = end_ - begin_;
+            const void *newline = std::memchr(begin, '\n', available);
+            const size_t length =
+                newline ? static_cast<size_t>(static_cast<const char *>(newline) - begin)
+                        : available;
+            if (newline || (atEnd_ && available > 0)) {
+                begin_ += length + (newline ? 1 : 0);
+                if (skipping_ || length > kLongestLine) {
+                    Count(begin, length);
+                    return EndSkipped(line);
+                }
+                line.text = WithoutCarriageReturn(std::string_view(begin, length));
+                // A UTF-8 byte order mark at the start of the input is passed over.
+                if (std::exchange(first_, false) && line.text.starts_with("\xEF\xBB\xBF"))
+                    line.text.remove_prefix(3);
+                line.length = line.text.size();
                 return true;
             }
-            if (atEnd_) {
-                if (begin_ == end_) return false;
-                line = WithoutCarriageReturn(std::string_view(begin, end_ - begin_));
+            if (atEnd_) return skipping_ && EndSkipped(line);
+            if (available > kLongestLine) {
+                Count(begin, available);
                 begin_ = end_;
-                return true;
             }
             ReadMore();
         }
@@ -48,6 +74,22 @@ private:
         return line;
     }
 
+    // Counts the bytes of a line too long and lets them go.
+    void Count(const char *begin, size_t length) {
+        skipping_ = true;
+        first_ = false;
+        skippedLength_ += length;
+        skippedNul_ = skippedNul_ || std::memchr(begin, '\0', length) != nullptr;
+    }
+
+    bool EndSkipped(Line &line) {
+        line.length = skippedLength_;
+        line.holdsNul = skippedNul_;
+        skipping_ = skippedNul_ = false;
+        skippedLength_ = 0;
+        return true;
+    }
+
     void ReadMore() {
         if (begin_ > 0) {
             std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
@@ -55,8 +97,7 @@ private:
             begin_ = 0;
         }
         if (end_ == buffer_.size()) buffer_.resize(2 * buffer_.size());
-        const ssize_t got = read(fd_, buffer_.data() + end_, buffer_.size() - end_);
-        if (got < 0 && errno == EINTR) return;
+        const ssize_t got = ReadSome(fd_, buffer_.data() + end_, buffer_.size() - end_, out_);
         if (got < 0) error_ = errno;
         if (got <= 0)
             atEnd_ = true;
@@ -65,40 +106,45 @@ private:
     }
 
     int fd_;
+    Output &out_;
     std::vector<char> buffer_;
     size_t begin_ = 0, end_ = 0;
     bool atEnd_ = false;
+    bool first_ = true;  // the first line is still to come
+    bool skipping_ = false, skippedNul_ = false;
+    uint64_t skippedLength_ = 0;
     int error_ = 0;
 };
 
-// Built piece by piece: GCC 12 warns wrongly (-Wrestrict) about "'" + std::string + "'".
-std::string Quoted(std::string_view text) {
-    std::string quoted(1, '"');
-    quoted.append(text);
-    quoted += '"';
-    return quoted;
+// The line of a value that could not be converted, and the message: with --json the reason is
+// in the line alone.
+void Refused(const Origin &origin, std::string_view subject, std::string_view reason,
+             const Options &options, Printer &printer, Output &out) {
+    printer.Failure(origin, reason);
+    if (!options.json) out.Message(subject, reason);
 }
 
-// Reads and prints one value; false when it could not be converted (then reported, with the
-// line number when it came from standard input).
+// Reads and prints one value; false when it could not be converted.
 bool ConvertOne(std::string_view text, uint64_t lineNumber, const Options &options,
                 Printer &printer, Output &out) {
     const Origin origin{text, std::nullopt};
     Reading reading = ReadValue(text, options.form, options.format);
     if (reading.reason.empty() && printer.Value(origin, reading.hex, reading.reason)) return true;
-    printer.Failure(origin, reading.reason);
-    std::string what = Quoted(text);
-    if (lineNumber != 0) what += " (line " + std::to_string(lineNumber) + ")";
-    ReportError(out, what, reading.reason);
+    Refused(origin, MessageSubject(text, lineNumber), reading.reason, options, printer, out);
     return false;
+}
+
+std::string TooLongReason(const Line &line) {
+    std::string reason = "a line of " + std::to_string(line.length) + " bytes; at most " +
+                         std::to_string(kLongestLine) + " are read";
+    if (line.holdsNul) reason += " (it holds NUL bytes: raw memory is read with --dump)";
+    return reason;
 }
 
 }  // namespace
 
 void ReportError(Output &out, std::string_view what, std::string_view why) {
-    out.Flush();
-    std::fprintf(stderr, "tamsel: %.*s: %.*s\n", static_cast<int>(what.size()), what.data(),
-                 static_cast<int>(why.size()), why.data());
+    out.Message(what, why);
 }
 
 int ConvertArguments(const Options &options, Output &out) {
@@ -111,11 +157,20 @@ int ConvertArguments(const Options &options, Output &out) {
 
 int ConvertStandardInput(const Options &options, Output &out) {
     Printer printer(options, out);
-    LineReader lines(STDIN_FILENO);
+    LineReader lines(STDIN_FILENO, out);
+    // Someone typing, or watching the lines come: each line as soon as it is done.
+    out.SetLive(isatty(STDIN_FILENO) || isatty(STDOUT_FILENO));
     int status = 0;
-    std::string_view line;
+    Line line;
     for (uint64_t number = 1; lines.Next(line); ++number) {
-        if (!ConvertOne(line, number, options, printer, out)) status = 1;
+        if (line.TooLong()) {
+            Refused({std::string_view(""), std::nullopt}, "line " + std::to_string(number),
+                    TooLongReason(line), options, printer, out);
+            status = 1;
+        } else if (!ConvertOne(line.text, number, options, printer, out)) {
+            status = 1;
+        }
+        out.EndOfLine();
     }
     if (lines.Error() != 0) {
         ReportError(out, "standard input", std::strerror(lines.Error()));

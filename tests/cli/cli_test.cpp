@@ -285,11 +285,128 @@ TEST(Tamsel, ValuesThatAreNotConverted) {
     });
 }
 
+// Messages quote a bad text safely: short, escaped, closed, with its line.
+TEST(Tamsel, MessagesQuoteTheTextSafely) {
+    const std::string longText = "1" + std::string(100, '2') + "\x1B[31m";
+    Check({
+        {{},
+         "\n",
+         1,
+         "tamsel: \"2\\x00x\" (line 1): not a decimal number\n",
+         std::string("2\0x\n", 4)},
+        {{"--", "\x1B]0;title\x07\rA\xFF\"\\\xC2\x9B\xC3\xA9"},
+         "\n",
+         1,
+         "tamsel: \"\\x1B]0;title\\x07\\x0DA\\xFF\\\"\\\\\\xC2\\x9B\xC3\xA9\": not a decimal "
+         "number\n"},
+        {{longText},
+         "\n",
+         1,
+         "tamsel: \"1" + std::string(27, '2') + "\xE2\x80\xA6" + std::string(23, '2') +
+             "\\x1B[31m\" (106 bytes): not a decimal number\n"},
+        {{},
+         "\n",
+         1,
+         "tamsel: \"" + std::string(28, '9') + "\xE2\x80\xA6" + std::string(27, '9') +
+             "x\" (61 bytes, line 1): not a decimal number\n",
+         std::string(60, '9') + "x\n"},
+    });
+}
+
+// A line longer than the decimal field holds is refused without keeping it; one with NUL bytes
+// is likely raw memory.
+TEST(Tamsel, LongLinesAreRefused) {
+    const std::string longLine = std::string(3 << 20, '1') + "\n";
+    Check({
+        {{"--fields", "hex"},
+         "3F800000\n\n40000000\n",
+         1,
+         "tamsel: line 2: a line of 3145728 bytes; at most 1048576 are read\n",
+         "1\n" + longLine + "2\n"},
+        {{"--fields", "hex"},
+         "\n",
+         1,
+         "tamsel: line 1: a line of 2000000 bytes; at most 1048576 are read (it holds NUL bytes: "
+         "raw memory is read with --dump)\n",
+         std::string(2000000, '\0')},
+        {{"--fields", "hex"}, "3F800000\n", 0, "", std::string((1 << 20) - 1, ' ') + "1"},
+    });
+}
+
+// With --json a refusal is said in its line alone; -q says nothing; the status still tells.
+TEST(Tamsel, QuietAndJsonErrors) {
+    Check({
+        {{"-q", "1", "x"}, "1.000000\t3F800000\t0000803F\n\n", 1, ""},
+        {{"--quiet", "--dump", "/nonexistent"}, "", 1, ""},
+        {{"--json", "--fields", "hex"},
+         "{\"input\":\"x\",\"error\":\"not a decimal number\"}\n",
+         1,
+         "",
+         "x\n"},
+    });
+}
+
+TEST(Tamsel, SmallMatters) {
+    const TempFile dump(kDump32);
+    Check({
+        // A UTF-8 byte order mark before the first line (only there).
+        {{"--fields", "hex"},
+         "3F800000\n\n",
+         1,
+         "tamsel: \"\xEF\xBB\xBF"
+         "2\" (line 2): not a decimal number\n",
+         "\xEF\xBB\xBF"
+         "1\n\xEF\xBB\xBF"
+         "2\n"},
+        // A field named twice is one JSON key; the tab-separated line repeats it.
+        {{"--json", "--fields", "hex,hex", "1"}, "{\"input\":\"1\",\"hex\":\"3F800000\"}\n"},
+        {{"--fields", "hex,hex", "1"}, "3F800000\t3F800000\n"},
+        // Byte counts as od takes them; a leading 0 is still decimal.
+        {{"--dump", dump.Path(), "--skip", "010", "--fields", "hex", "-N", "4"},
+         "00000a\tCDAB3DCC\n"},
+    });
+}
+
+TEST(Tamsel, ByteCountSuffixes) {
+    const TempFile zeros(std::string(3000, '\0'));
+    const auto lastOffset = [&](const std::string &skip, const std::string &count) {
+        const ProgramRun run =
+            Tamsel({"--dump", zeros.Path(), "--fields", "hex", "-j", skip, "-N", count});
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run.out.substr(run.out.rfind('\n', run.out.size() - 2) + 1);
+    };
+    EXPECT_EQ(lastOffset("1k", "8"), "000404\t00000000\n");
+    EXPECT_EQ(lastOffset("1K", "1KB"), "0007e4\t00000000\n");  // 1024 + 1000 - 4
+    EXPECT_EQ(lastOffset("1KiB", "8"), "000404\t00000000\n");
+}
+
+// Several files in turn, each with a header as head writes it; - is standard input.
+TEST(Tamsel, SeveralDumps) {
+    const TempFile first(kDump32.substr(0, 4)), second(kDump32.substr(4, 4));
+    Check({
+        {{"--dump", first.Path(), second.Path(), "-", "--fields", "decimal"},
+         "==> " + first.Path() + " <==\n000000\t1.000000\n\n==> " + second.Path() +
+             " <==\n000000\t-2.000000\n\n==> standard input <==\n000000\t0.100000\n",
+         0,
+         "",
+         kDump32.substr(8, 4)},
+        {{"--dump", first.Path(), "--dump", "/nonexistent", "--fields", "hex"},
+         "==> " + first.Path() + " <==\n000000\t3F800000\n\n==> /nonexistent <==\n",
+         1,
+         "tamsel: /nonexistent: No such file or directory\n"},
+    });
+    const ProgramRun json =
+        Tamsel({"--json", "--fields", "hex", "--dump", first.Path(), second.Path()});
+    EXPECT_EQ(ParsedJson(json.out), "file='" + first.Path() +
+                                        "'\noffset=0\nhex='3F800000'\n--\nfile='" + second.Path() +
+                                        "'\noffset=0\nhex='C0000000'\n--\n");
+}
+
 TEST(Tamsel, UsageErrors) {
     const std::string formats =
         "binary16, bfloat16, binary32, binary64, x87, binary128; or f16, bf16, f32, f64, f80, f128";
     Check({
-        {{"-q", "1"}, "", 2, UsageError("-q: unknown option")},
+        {{"-Q", "1"}, "", 2, UsageError("-Q: unknown option")},
         {{"--frobnicate"}, "", 2, UsageError("--frobnicate: unknown option")},
         {{"--format", "f99", "1"},
          "",
@@ -306,7 +423,6 @@ TEST(Tamsel, UsageErrors) {
          UsageError("--fields: '' is not a field (decimal, hex, bytes, exact, shortest, class)")},
         {{"--json=yes", "1"}, "", 2, UsageError("--json: takes no value")},
         {{"-x", "-b", "1"}, "", 2, UsageError("-b: --hex and --bytes exclude each other")},
-        {{"--dump", "f", "1"}, "", 2, UsageError("--dump: takes no VALUE (found '1')")},
         {{"--dump", "f", "-x"},
          "",
          2,
@@ -335,6 +451,49 @@ TEST(Tamsel, FullOutputIsAnError) {
     const ProgramRun run = RunProgram(TAMSEL_PROGRAM, {"1"}, {}, "/dev/full");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "tamsel: standard output: No space left on device\n");
+}
+
+// After the first failed write the run ends, even when the input never does.
+TEST(Tamsel, FailedWriteEndsTheRunAtOnce) {
+    const ProgramRun full =
+        RunProgram(TAMSEL_PROGRAM, {"--dump", "/dev/zero"}, {}, "/dev/full", 10);
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "tamsel: standard output: No space left on device\n");
+
+    // A reader that has gone (head -1), with SIGPIPE ignored as some shells and services do.
+    LiveProgram dump(TAMSEL_PROGRAM, {"--dump", "/dev/zero"}, true);
+    EXPECT_EQ(dump.ReadLine(), "000000\t0.000000\t00000000\t00000000");
+    dump.CloseOutput();
+    const ProgramRun run = dump.Finish();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tamsel: standard output: Broken pipe\n");
+
+    // With SIGPIPE as it normally is, the signal ends it.
+    LiveProgram killed(TAMSEL_PROGRAM, {"--dump", "/dev/zero"});
+    EXPECT_EQ(killed.ReadLine(), "000000\t0.000000\t00000000\t00000000");
+    killed.CloseOutput();
+    EXPECT_EQ(killed.Finish().status, -1);
+}
+
+// Each line comes out as soon as its input is in, while the input stays open (a terminal,
+// tail -f): for standard input's lines and for a dump read from a pipe.
+TEST(Tamsel, OutputIsLiveWhileTheInputWaits) {
+    LiveProgram filter(TAMSEL_PROGRAM, {});
+    filter.Send("1.5\n");
+    EXPECT_EQ(filter.ReadLine(), "1.500000\t3FC00000\t0000C03F");
+    filter.Send("abc\n0x40000000\n");
+    EXPECT_EQ(filter.ReadLine(), "");
+    EXPECT_EQ(filter.ReadLine(), "2.000000\t40000000\t00000040");
+    const ProgramRun run = filter.Finish();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tamsel: \"abc\" (line 2): not a decimal number\n");
+
+    LiveProgram dump(TAMSEL_PROGRAM, {"--dump", "-", "--fields", "decimal"});
+    dump.Send(std::string("\x00\x00\x80\x3F\x00\x00", 6));
+    EXPECT_EQ(dump.ReadLine(), "000000\t1.000000");
+    dump.Send(std::string("\x00\xC0", 2));
+    EXPECT_EQ(dump.ReadLine(), "000004\t-2.000000");
+    EXPECT_EQ(dump.Finish().status, 0);
 }
 
 TEST(Tamsel, HelpAndVersion) {
