@@ -77,8 +77,8 @@ public:
           printer_(printer),
           out_(out),
           width_(static_cast<size_t>(conversion::ByteCount(options.format))),
-          stride_(width_),
-          block_(std::max<size_t>(256 * 1024, 2 * width_)) {}
+          stride_(options.stride.value_or(width_)),
+          block_(256 * 1024) {}
 
     // 0, or 1 when the file could not be read or a value not converted.
     int Convert(DumpFile &file, std::string_view shownName) {
@@ -105,6 +105,8 @@ public:
             const size_t dropped = std::min(passOver, end - begin);
             begin += dropped;
             passOver -= dropped;
+            // A value whose own bytes are in is read, even when the stride's padding after the
+            // last one is missing.
             for (; end - begin >= width_; offset += stride_) {
                 if (!Value(block_.data() + begin, offset, file)) status = 1;
                 const size_t step = std::min(stride_, end - begin);

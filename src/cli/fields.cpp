@@ -34,6 +34,39 @@ std::optional<std::string> ClassText(std::string_view hex, const Options &o) {
     return std::string(conversion::ClassName(fields->valueClass));
 }
 
+std::optional<std::string> HexFloatText(std::string_view hex, const Options &o) {
+    return conversion::HexFloatFromHex(hex, o.format);
+}
+
+// The bit texts of the inspector panel's cells, most significant first; x87's fraction has its
+// integer bit in front, so that sign, exponent and fraction together are the whole pattern.
+std::optional<std::string> BitText(std::string_view hex, const Options &o,
+                                   std::string (*part)(const conversion::BitFields &)) {
+    const auto fields = conversion::BitFieldsFromHex(hex, o.format);
+    if (!fields) return std::nullopt;
+    return part(*fields);
+}
+std::optional<std::string> SignText(std::string_view hex, const Options &o) {
+    return BitText(
+        hex, o, [](const conversion::BitFields &f) { return std::string(f.negative ? "1" : "0"); });
+}
+std::optional<std::string> ExponentText(std::string_view hex, const Options &o) {
+    return BitText(hex, o, [](const conversion::BitFields &f) { return f.exponentBits; });
+}
+std::optional<std::string> FractionText(std::string_view hex, const Options &o) {
+    return BitText(hex, o,
+                   [](const conversion::BitFields &f) { return f.integerBit + f.fractionBits; });
+}
+
+// The neighbour toward +infinity or -infinity. Where there is none (+infinity up, -infinity
+// down, a NaN) the pattern itself, as nextafter gives.
+std::optional<std::string> NextText(std::string_view hex, const Options &o) {
+    return conversion::NextUpFromHex(hex, o.format).value_or(std::string(hex));
+}
+std::optional<std::string> PrevText(std::string_view hex, const Options &o) {
+    return conversion::NextDownFromHex(hex, o.format).value_or(std::string(hex));
+}
+
 char *WriteDecimal(fast::Bits pattern, const Options &o, char *out) {
     return fast::WriteDecimal(pattern, o.format, out);
 }
@@ -43,15 +76,31 @@ char *WriteHex(fast::Bits pattern, const Options &o, char *out) {
 char *WriteBytes(fast::Bits pattern, const Options &o, char *out) {
     return fast::WriteBytes(pattern, o.format, o.spaced, out);
 }
+// Through to_chars for binary32 and binary64; the general search for the others (at most 45
+// characters: 36 digits, the point, the sign and "E-4951").
+char *WriteShortest(fast::Bits pattern, const Options &o, char *out) {
+    if (char *end = fast::WriteShortest(pattern, o.format, out)) return end;
+    char hex[fast::kTextCapacity];
+    const char *hexEnd = fast::WriteHex(pattern, o.format, hex);
+    const std::string text = *conversion::ShortestDecimalFromHex(
+        std::string_view(hex, static_cast<size_t>(hexEnd - hex)), o.format);
+    return std::copy(text.begin(), text.end(), out);
+}
 
 // In the enum's order.
-constexpr std::array<FieldSpec, 6> kFields{{
+constexpr std::array<FieldSpec, 12> kFields{{
     {Field::Decimal, "decimal", DecimalText, WriteDecimal},
     {Field::Hex, "hex", HexText, WriteHex},
     {Field::Bytes, "bytes", BytesText, WriteBytes},
     {Field::Exact, "exact", ExactText, nullptr},
-    {Field::Shortest, "shortest", ShortestText, nullptr},
+    {Field::Shortest, "shortest", ShortestText, WriteShortest},
     {Field::Class, "class", ClassText, nullptr},
+    {Field::HexFloat, "hexfloat", HexFloatText, nullptr},
+    {Field::Sign, "sign", SignText, nullptr},
+    {Field::Exponent, "exponent", ExponentText, nullptr},
+    {Field::Fraction, "fraction", FractionText, nullptr},
+    {Field::Next, "next", NextText, nullptr},
+    {Field::Prev, "prev", PrevText, nullptr},
 }};
 
 constexpr bool InEnumOrder() {

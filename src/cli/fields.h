@@ -13,7 +13,20 @@ namespace cli {
 
 struct Options;
 
-enum class Field { Decimal, Hex, Bytes, Exact, Shortest, Class };
+enum class Field {
+    Decimal,
+    Hex,
+    Bytes,
+    Exact,
+    Shortest,
+    Class,
+    HexFloat,
+    Sign,
+    Exponent,
+    Fraction,
+    Next,
+    Prev,
+};
 
 struct FieldSpec {
     Field field;

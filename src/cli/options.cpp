@@ -19,13 +19,41 @@ std::string Quoted(std::string_view text) {
     return quoted;
 }
 
+// NumPy's names of the formats; its type strings ("<f4") also give the byte order.
+struct FormatAlias {
+    std::string_view name;
+    Format format;
+    std::optional<bool> bigEndian;
+};
+constexpr std::array<FormatAlias, 16> kFormatAliases{{
+    {"float16", Format::Binary16, {}},
+    {"half", Format::Binary16, {}},
+    {"float32", Format::Binary32, {}},
+    {"single", Format::Binary32, {}},
+    {"float64", Format::Binary64, {}},
+    {"double", Format::Binary64, {}},
+    {"longdouble", Format::X87Extended, {}},
+    {"<f2", Format::Binary16, false},
+    {">f2", Format::Binary16, true},
+    {"<f4", Format::Binary32, false},
+    {">f4", Format::Binary32, true},
+    {"<f8", Format::Binary64, false},
+    {">f8", Format::Binary64, true},
+    {"f2", Format::Binary16, {}},
+    {"f4", Format::Binary32, {}},
+    {"f8", Format::Binary64, {}},
+}};
+
 std::string FormatWords() {
     std::string names, shortNames;
     for (const auto &facts : conversion::kFormats) {
         names += (names.empty() ? "" : ", ") + std::string(facts.name);
         shortNames += (shortNames.empty() ? "" : ", ") + std::string(facts.shortName);
     }
-    return names + "; or " + shortNames;
+    std::string aliases;
+    for (const FormatAlias &alias : kFormatAliases)
+        aliases += (aliases.empty() ? "" : ", ") + std::string(alias.name);
+    return names + "; or " + shortNames + "; or NumPy's " + aliases;
 }
 
 // The multipliers od takes: K and KiB are 1024, KB is 1000, and so on up to G.
@@ -107,7 +135,7 @@ private:
     };
 
     static const auto &Table() {
-        static constexpr std::array<OptionSpec, 13> kOptions{{
+        static constexpr std::array<OptionSpec, 14> kOptions{{
             {"format", 'f', true,
              [](Parser &p, auto value, auto &shown) { p.SetFormat(value, shown); }},
             {"hex", 'x', false,
@@ -117,6 +145,10 @@ private:
             {"dump", 0, true,
              [](Parser &p, auto value, auto &) { p.Set().dumpPaths.emplace_back(value); }},
             {"big-endian", 0, false, [](Parser &p, auto, auto &) { p.Set().bigEndian = true; }},
+            {"stride", 0, true,
+             [](Parser &p, auto value, auto &shown) {
+                 p.SetByteCount(p.Set().stride.emplace(), value, shown);
+             }},
             // od's letters for the same two
             {"skip", 'j', true,
              [](Parser &p, auto value, auto &shown) {
@@ -198,9 +230,16 @@ private:
     }
 
     void SetFormat(std::string_view word, const std::string &shown) {
-        const auto format = conversion::FormatFromName(word);
-        if (!format) return Fail(shown, Quoted(word) + " is not a format (" + FormatWords() + ")");
-        result_.options.format = *format;
+        if (const auto format = conversion::FormatFromName(word)) {
+            result_.options.format = *format;
+            return;
+        }
+        const auto *alias = std::find_if(kFormatAliases.begin(), kFormatAliases.end(),
+                                         [&](const FormatAlias &a) { return a.name == word; });
+        if (alias == kFormatAliases.end())
+            return Fail(shown, Quoted(word) + " is not a format (" + FormatWords() + ")");
+        result_.options.format = alias->format;
+        if (alias->bigEndian) formatOrder_ = *alias->bigEndian;
     }
 
     void SetFields(std::string_view list, const std::string &shown) {
@@ -226,16 +265,18 @@ private:
     // With --dump, the VALUEs are more files to dump.
     void CheckCombination() {
         Options &o = result_.options;
+        if (o.stride == uint64_t{0}) return Fail("--stride", "must be at least 1");
+        if (o.bigEndian && !o.Dump() && o.form != InputForm::Bytes)
+            return Fail("--big-endian", "only with --dump or --bytes");
+        // A NumPy type string's byte order, where bytes are read (--big-endian wins).
+        o.bigEndian = o.bigEndian || formatOrder_.value_or(false);
         if (o.Dump()) {
             if (o.form != InputForm::Automatic)
                 return Fail("--dump", "reads raw bytes; --hex and --bytes are for VALUEs");
             o.dumpPaths.insert(o.dumpPaths.end(), o.values.begin(), o.values.end());
             o.values.clear();
-        } else if (o.bigEndian || o.skip != 0 || o.count) {
-            return Fail(o.bigEndian ? "--big-endian"
-                        : o.count   ? "--count"
-                                    : "--skip",
-                        "only with --dump");
+        } else if (o.skip != 0 || o.count || o.stride) {
+            return Fail(o.stride ? "--stride" : o.count ? "--count" : "--skip", "only with --dump");
         }
     }
 
@@ -248,6 +289,7 @@ private:
     std::vector<std::string_view> args_;
     size_t next_ = 0;
     CommandLine result_;
+    std::optional<bool> formatOrder_;  // from a NumPy type string such as ">f8"
 };
 
 }  // namespace
@@ -269,23 +311,30 @@ when it starts with 0x ("0x3F800000", exactly the format's hex digits).
 
 Input:
   -f, --format=FORMAT   binary16, bfloat16, binary32, binary64, x87, binary128
-                        (or f16, bf16, f32, f64, f80, f128); default binary32
+                        (or f16, bf16, f32, f64, f80, f128; or NumPy's float16, half,
+                        float32, single, float64, double, longdouble (x87), f2, f4, f8,
+                        and <f2, >f2, <f4, >f4, <f8, >f8 with their byte order);
+                        default binary32
   -x, --hex             every VALUE is a pattern's hex digits, 0x or not
   -b, --bytes           every VALUE is the pattern's bytes in memory order, as dumps and
                         code write them ("00 00 80 3F", "{0x00, 0x00, 0x80, 0x3f}", an
-                        xxd or hexdump -C line)
+                        xxd or hexdump -C line); a text of several values gives a line
+                        for each, with its offset (from the dump line's address)
       --dump=FILE       read FILE as raw memory, one value after another, and print
                         each value's offset (hex, as od -A x) before its fields; with
                         --dump the VALUEs are more files, each dumped in turn with a
                         header line "==> FILE <==" when there are several
-      --big-endian      the dump holds the most significant byte first
+      --big-endian      the dump (or -b's bytes) hold the most significant byte first
+      --stride=BYTES    bytes from one value's start to the next in the dump; default
+                        the format's size (-f f80 --stride 16: x86-64 long double)
   -j, --skip=BYTES      pass over BYTES bytes at the start of the dump
   -N, --count=BYTES     read at most BYTES bytes of the dump
                         (BYTES: decimal, 0x hex; k, K, KiB = 1024, KB = 1000, and
                         likewise M, MiB, MB, G, GiB, GB; a leading 0 is not octal)
 Output:
       --fields=LIST     which fields, in which order, from decimal, hex, bytes, exact,
-                        shortest, class; default decimal,hex,bytes
+                        shortest, class, hexfloat, sign, exponent, fraction, next, prev;
+                        default decimal,hex,bytes
       --spaced          bytes separated by spaces ("00 00 80 3F")
       --json            one JSON object per value instead of tab-separated fields;
                         a value not converted has "error" there, not on standard error
@@ -297,7 +346,10 @@ The decimal field is the "%f" form: six decimals or nineteen significant digits,
 is coarser, exactly rounded. exact is every digit of the stored value; shortest is the
 shortest text that reads back to the same pattern; class is zero, subnormal, normal,
 infinity, quiet NaN or signalling NaN (x87 also: pseudo-denormal, pseudo-infinity,
-pseudo-NaN, unnormal).
+pseudo-NaN, unnormal); hexfloat is printf's "%a"; sign, exponent and fraction are the bit
+fields, most significant bit first (x87's fraction starts with its integer bit); next and
+prev are the patterns of the neighbours toward +infinity and -infinity (the pattern itself
+where there is none, as nextafter gives).
 
 Lines of standard input are written as soon as they are converted when the input or the
 output is a terminal, or when the input has no more for now (tail -f log | tamsel); files

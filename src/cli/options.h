@@ -20,10 +20,11 @@ struct Options {
     bool quiet = false;                  // no messages on standard error; the status still says
     bool spaced = false;                 // bytes as "00 00 80 3F" rather than "0000803F"
     std::vector<std::string> dumpPaths;  // --dump: the files read as raw memory; "-" is stdin
-    bool bigEndian = false;
-    uint64_t skip = 0;                // bytes of the dump passed over
-    std::optional<uint64_t> count;    // bytes of the dump read at most
-    std::vector<std::string> values;  // none: the values come from standard input
+    bool bigEndian = false;              // --dump and -b: most significant byte first
+    std::optional<uint64_t> stride;      // --dump: bytes from one value's start to the next
+    uint64_t skip = 0;                   // bytes of the dump passed over
+    std::optional<uint64_t> count;       // bytes of the dump read at most
+    std::vector<std::string> values;     // none: the values come from standard input
 
     bool Dump() const { return !dumpPaths.empty(); }
 };

@@ -2,7 +2,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "cli/printer.h"
 #include "cli/reading.h"
 #include "cli/shown_text.h"
+#include "conversion/format.h"
 
 namespace cli {
 namespace {
@@ -116,23 +119,83 @@ private:
     int error_ = 0;
 };
 
-// The line of a value that could not be converted, and the message: with --json the reason is
-// in the line alone.
-void Refused(const Origin &origin, std::string_view subject, std::string_view reason,
-             const Options &options, Printer &printer, Output &out) {
-    printer.Failure(origin, reason);
-    if (!options.json) out.Message(subject, reason);
-}
+// Converts the VALUEs or lines one after another, each to its line (or lines, for a -b text of
+// several values).
+class Converter {
+public:
+    Converter(const Options &options, Output &out)
+        : options_(options), out_(out), printer_(options, out) {}
 
-// Reads and prints one value; false when it could not be converted.
-bool ConvertOne(std::string_view text, uint64_t lineNumber, const Options &options,
-                Printer &printer, Output &out) {
-    const Origin origin{text, std::nullopt};
-    Reading reading = ReadValue(text, options.form, options.format);
-    if (reading.reason.empty() && printer.Value(origin, reading.hex, reading.reason)) return true;
-    Refused(origin, MessageSubject(text, lineNumber), reading.reason, options, printer, out);
-    return false;
-}
+    // Reads and prints one text; false when it could not be converted.
+    bool Convert(std::string_view text, uint64_t lineNumber) {
+        if (options_.form == InputForm::Bytes) return ConvertBytes(text, lineNumber);
+        const Origin origin{text, std::nullopt};
+        Reading reading = ReadValue(text, options_.form, options_.format);
+        if (reading.reason.empty() && printer_.Value(origin, reading.hex, reading.reason))
+            return true;
+        Refused(origin, MessageSubject(text, lineNumber), reading.reason);
+        return false;
+    }
+
+    // The line of a value that could not be converted, and the message: with --json the
+    // reason is in the line alone.
+    void Refused(const Origin &origin, std::string_view subject, std::string_view reason) {
+        printer_.Failure(origin, reason);
+        if (!options_.json) out_.Message(subject, reason);
+    }
+
+private:
+    // One value as it always was; several (an xxd line) one per line, each with its offset:
+    // from the dump line's address when it has one, so the offsets match the dump.
+    bool ConvertBytes(std::string_view text, uint64_t lineNumber) {
+        if (IsEndOffset(text)) return true;
+        const BytesReading reading = ReadBytes(text, options_.format);
+        if (!reading.reason.empty()) {
+            dumpEnd_.reset();
+            Refused({text, std::nullopt}, MessageSubject(text, lineNumber), reading.reason);
+            return false;
+        }
+        const auto width = static_cast<size_t>(conversion::ByteCount(options_.format));
+        const bool offsets = reading.address || reading.bytes.size() > width;
+        const uint64_t start = reading.address.value_or(0);
+        dumpEnd_.reset();
+        if (reading.address) dumpEnd_ = start + reading.bytes.size();
+        bool converted = true;
+        for (size_t at = 0; at < reading.bytes.size(); at += width) {
+            const Origin origin{text, offsets ? std::optional(start + at) : std::nullopt};
+            const char *bytes = reinterpret_cast<const char *>(reading.bytes.data() + at);
+            if (printer_.ValueOfBytes(origin, bytes, options_.bigEndian, reason_)) continue;
+            Refused(origin, MessageSubject(text, lineNumber), reason_);
+            converted = false;
+        }
+        return converted;
+    }
+
+    // The last line of od and hexdump, the end offset alone after lines with addresses: it
+    // holds no bytes ("0000010", hex as od -A x and hexdump write it, or od's octal).
+    bool IsEndOffset(std::string_view text) const {
+        if (!dumpEnd_) return false;
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+        while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+            text.remove_prefix(1);
+        if (text.size() < 4 || text.size() > 16) return false;
+        const auto value = [&](int base) {
+            uint64_t number = 0;
+            const auto [end, error] =
+                std::from_chars(text.data(), text.data() + text.size(), number, base);
+            return error == std::errc() && end == text.data() + text.size() ? std::optional(number)
+                                                                            : std::nullopt;
+        };
+        return value(16) == dumpEnd_ || value(8) == dumpEnd_;
+    }
+
+    const Options &options_;
+    Output &out_;
+    Printer printer_;
+    std::optional<uint64_t>
+        dumpEnd_;  // the end offset of the last -b text, when it was a dump line
+    std::string reason_;
+};
 
 std::string TooLongReason(const Line &line) {
     std::string reason = "a line of " + std::to_string(line.length) + " bytes; at most " +
@@ -148,15 +211,15 @@ void ReportError(Output &out, std::string_view what, std::string_view why) {
 }
 
 int ConvertArguments(const Options &options, Output &out) {
-    Printer printer(options, out);
+    Converter converter(options, out);
     int status = 0;
     for (const std::string &value : options.values)
-        if (!ConvertOne(value, 0, options, printer, out)) status = 1;
+        if (!converter.Convert(value, 0)) status = 1;
     return status;
 }
 
 int ConvertStandardInput(const Options &options, Output &out) {
-    Printer printer(options, out);
+    Converter converter(options, out);
     LineReader lines(STDIN_FILENO, out);
     // Someone typing, or watching the lines come: each line as soon as it is done.
     out.SetLive(isatty(STDIN_FILENO) || isatty(STDOUT_FILENO));
@@ -164,10 +227,10 @@ int ConvertStandardInput(const Options &options, Output &out) {
     Line line;
     for (uint64_t number = 1; lines.Next(line); ++number) {
         if (line.TooLong()) {
-            Refused({std::string_view(""), std::nullopt}, "line " + std::to_string(number),
-                    TooLongReason(line), options, printer, out);
+            converter.Refused({std::string_view(""), std::nullopt},
+                              "line " + std::to_string(number), TooLongReason(line));
             status = 1;
-        } else if (!ConvertOne(line.text, number, options, printer, out)) {
+        } else if (!converter.Convert(line.text, number)) {
             status = 1;
         }
         out.EndOfLine();
