@@ -173,15 +173,16 @@ def make_inputs(folder, count):
             with open(path, "wb") as f:
                 f.write(data)
             files[distribution, name] = path
-        # Decimal lines: the shortest text of each binary64 value, as a program writes them; for
-        # random patterns only the finite ones.
-        lines = [repr(v) for (v,) in struct.iter_unpack("<d", f64)]
-        lines = [line for line in lines if line not in ("nan", "inf", "-inf")]
-        path = os.path.join(folder, f"{distribution}-lines.txt")
-        with open(path, "w") as f:
-            f.write("\n".join(lines) + "\n")
-        files[distribution, "lines"] = path
-        files[distribution, "line count"] = len(lines)
+        # Decimal lines: for each width the shortest text of each value, as a program writes
+        # them (of random patterns only the finite ones).
+        for name, data, kind in (("f32", f32, "<f"), ("f64", f64, "<d")):
+            lines = ["%r" % v for (v,) in struct.iter_unpack(kind, data)]
+            lines = [line for line in lines if line not in ("nan", "inf", "-inf")]
+            path = os.path.join(folder, f"{distribution}-{name}-lines.txt")
+            with open(path, "w") as f:
+                f.write("\n".join(lines) + "\n")
+            files[distribution, name + " lines"] = path
+            files[distribution, name + " line count"] = len(lines)
     return files
 
 
@@ -218,7 +219,6 @@ def main():
         files = make_inputs(folder, n)
         for distribution in ("random", "normal"):
             f32, f64 = files[distribution, "f32"], files[distribution, "f64"]
-            lines, line_count = files[distribution, "lines"], files[distribution, "line count"]
             commands = [("tamsel", [tamsel, "--dump", f32], None),
                         ("od -A x -t f4 -v", [od, "-A", "x", "-t", "f4", "-v", f32], None),
                         ("python struct + '%f'", [python, "-c", PYTHON_DUMP, f32], None)]
@@ -227,6 +227,8 @@ def main():
             report(f"Dump, {distribution}: {n:,} binary32 values", compare(commands, args.runs),
                    n, "value")
             for width, fmt in (("32", "f32"), ("64", "f64")):
+                lines = files[distribution, fmt + " lines"]
+                line_count = files[distribution, fmt + " line count"]
                 commands = [("tamsel", [tamsel, "-f", fmt], lines),
                             ("python float + struct.pack", [python, "-c", PYTHON_FILTER, width],
                              lines)]

@@ -76,6 +76,25 @@ char *WriteHex(fast::Bits pattern, const Options &o, char *out) {
 char *WriteBytes(fast::Bits pattern, const Options &o, char *out) {
     return fast::WriteBytes(pattern, o.format, o.spaced, out);
 }
+// The bit fields straight from the pattern: `count` bits from bit `top` down, as '0' and '1'.
+char *WriteBits(fast::Bits pattern, int top, int count, char *out) {
+    for (int bit = top; bit > top - count; --bit)
+        *out++ = static_cast<char>('0' + ((pattern >> bit) & 1));
+    return out;
+}
+char *WriteSign(fast::Bits pattern, const Options &o, char *out) {
+    return WriteBits(pattern, conversion::TotalBits(o.format) - 1, 1, out);
+}
+char *WriteExponent(fast::Bits pattern, const Options &o, char *out) {
+    const auto &facts = conversion::Facts(o.format);
+    return WriteBits(pattern, conversion::TotalBits(o.format) - 2, facts.exponentBits, out);
+}
+char *WriteFraction(fast::Bits pattern, const Options &o, char *out) {
+    const auto &facts = conversion::Facts(o.format);
+    const int bits = conversion::TotalBits(o.format) - 1 - facts.exponentBits;
+    return WriteBits(pattern, bits - 1, bits, out);
+}
+
 // Through to_chars for binary32 and binary64; the general search for the others (at most 45
 // characters: 36 digits, the point, the sign and "E-4951").
 char *WriteShortest(fast::Bits pattern, const Options &o, char *out) {
@@ -96,9 +115,9 @@ constexpr std::array<FieldSpec, 12> kFields{{
     {Field::Shortest, "shortest", ShortestText, WriteShortest},
     {Field::Class, "class", ClassText, nullptr},
     {Field::HexFloat, "hexfloat", HexFloatText, nullptr},
-    {Field::Sign, "sign", SignText, nullptr},
-    {Field::Exponent, "exponent", ExponentText, nullptr},
-    {Field::Fraction, "fraction", FractionText, nullptr},
+    {Field::Sign, "sign", SignText, WriteSign},
+    {Field::Exponent, "exponent", ExponentText, WriteExponent},
+    {Field::Fraction, "fraction", FractionText, WriteFraction},
     {Field::Next, "next", NextText, nullptr},
     {Field::Prev, "prev", PrevText, nullptr},
 }};

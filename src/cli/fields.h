@@ -13,6 +13,10 @@ namespace cli {
 
 struct Options;
 
+// Room for any field's text written by a fast writer (binary128's fraction: 112 bits).
+inline constexpr size_t kFastFieldCapacity = 128;
+static_assert(kFastFieldCapacity >= conversion::fast::kTextCapacity);
+
 enum class Field {
     Decimal,
     Hex,
@@ -34,8 +38,8 @@ struct FieldSpec {
     // The text for a pattern given as HexDigits(format) upper-case hex digits; nullopt when the
     // field has none for it.
     std::optional<std::string> (*text)(std::string_view hex, const Options &options);
-    // The same text written at `out` (conversion::fast::kTextCapacity bytes) from the pattern as
-    // an integer, returning its end; null for the fields without a fast writer.
+    // The same text written at `out` (kFastFieldCapacity bytes) from the pattern as an integer,
+    // returning its end; null for the fields without a fast writer.
     char *(*writeFast)(conversion::fast::Bits pattern, const Options &options, char *out);
 };
 

@@ -42,7 +42,7 @@ Printer::Printer(const Options &options, Output &out)
       out_(out),
       fast_(HasFastPath(options)),
       texts_(options.fields.size()),
-      fastTexts_(options.fields.size() * fast::kTextCapacity),
+      fastTexts_(options.fields.size() * kFastFieldCapacity),
       shown_(options.fields.size()) {}
 
 bool Printer::Value(const Origin &origin, std::string_view hex, std::string &reason) {
@@ -88,13 +88,13 @@ void Printer::PrintFast(const Origin &origin, fast::Bits pattern) {
     const size_t fieldCount = options_.fields.size();
     if (options_.json) {
         for (size_t i = 0; i < fieldCount; ++i) {
-            char *begin = fastTexts_.data() + i * fast::kTextCapacity;
+            char *begin = fastTexts_.data() + i * kFastFieldCapacity;
             const char *end = Spec(options_.fields[i]).writeFast(pattern, options_, begin);
             shown_[i] = std::string_view(begin, static_cast<size_t>(end - begin));
         }
         return Print(origin);
     }
-    char *out = out_.Room(16 + fieldCount * (fast::kTextCapacity + 1) + 1);
+    char *out = out_.Room(16 + fieldCount * (kFastFieldCapacity + 1) + 1);
     if (origin.offset) {
         out = WriteOffset(*origin.offset, out);
         *out++ = '\t';

@@ -504,6 +504,13 @@ TEST(Tamsel, InspectorFields) {
          "0x0.000002p-126\t0\t00000000\t00000000000000000000001\n"},
         {{"-f", "f80", "--fields", "fraction", "1"},
          "1000000000000000000000000000000000000000000000000000000000000000\n"},
+        // The fast writers (all fields fast) and the general path (with class) agree.
+        {{"-f", "f128", "--fields", "sign,exponent,fraction", "-x",
+          "C0008000000000000000000000000001"},
+         "1\t100000000000000\t" + std::string(1, '1') + std::string(110, '0') + "1\n"},
+        {{"-f", "f128", "--fields", "class,sign,exponent,fraction", "-x",
+          "C0008000000000000000000000000001"},
+         "normal\t1\t100000000000000\t" + std::string(1, '1') + std::string(110, '0') + "1\n"},
         {{"--fields", "next,prev", "1", "-0", "0x7F7FFFFF", "0x7F800000", "0x7FC00000"},
          "3F800001\t3F7FFFFF\n00000001\t80000001\n7F800000\t7F7FFFFE\n"
          "7F800000\t7F7FFFFF\n7FC00000\t7FC00000\n"},
