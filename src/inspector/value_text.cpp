@@ -153,9 +153,9 @@ void ValueText::keyPressEvent(QKeyEvent *event) {
 void ValueText::contextMenuEvent(QContextMenuEvent *event) {
     syncText();
     QMenu menu;
-    QAction *copyItem = menu.addAction(QStringLiteral("コピー(&C)"));
+    QAction *copyItem = menu.addAction(tr("コピー(&C)"));
     copyItem->setEnabled(!value_.isEmpty());
-    QAction *selectAllItem = menu.addAction(QStringLiteral("すべて選択(&A)"));
+    QAction *selectAllItem = menu.addAction(tr("すべて選択(&A)"));
     selectAllItem->setEnabled(!value_.isEmpty());
     QAction *chosen = menu.exec(event->globalPos());
     if (chosen == copyItem) {

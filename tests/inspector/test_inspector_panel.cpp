@@ -12,6 +12,7 @@
 #include "inspector/inspector_panel.h"
 #include "inspector/value_text.h"
 #include "widgets/appearance.h"
+#include "widgets/language.h"
 
 using conversion::Format;
 using inspector::BitCells;
@@ -88,6 +89,8 @@ class InspectorPanelTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The panel's words and names in English here; the window's tests see them in Japanese.
+    void initTestCase() { QVERIFY(widgets::setLanguage(settings::Language::English)); }
     void showsEachClassOfValue_data();
     void showsEachClassOfValue();
     void cellsFollowTheFormatsLayout_data();
@@ -195,7 +198,7 @@ void InspectorPanelTest::cellsFollowTheFormatsLayout() {
                      qPrintable(QStringLiteral("cells %1 and %2").arg(i).arg(j)));
         }
     }
-    QVERIFY(valueField(*panel, QStringLiteral("exponent"))->y() > inPanel.bottom());
+    QVERIFY(valueField(*panel, QStringLiteral("Exp. value"))->y() > inPanel.bottom());
 }
 
 void InspectorPanelTest::typedDecimalShowsExactOrTheDifference_data() {
@@ -287,9 +290,9 @@ void InspectorPanelTest::arrowKeysMoveBetweenCellsAndTabStopsOnce() {
     }
     // Tab leaves the cells in one step, for the values; Shift+Tab comes back to the same cell.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(focusedName(), QStringLiteral("exponent"));
+    QCOMPARE(focusedName(), QStringLiteral("Exp. value"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(focusedName(), QStringLiteral("class"));
+    QCOMPARE(focusedName(), QStringLiteral("Class"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(focusedName(), QStringLiteral("exponent bit 7"));
@@ -347,7 +350,7 @@ void InspectorPanelTest::valuesAreCopiedWhole() {
     const auto panel = shownPanel(QStringLiteral("00000001"), Format::Binary32);
     QClipboard *clipboard = QGuiApplication::clipboard();
     // Tab into a value selects all of it; Ctrl+C copies every digit, not what fits.
-    ValueText *exact = valueField(*panel, QStringLiteral("exact value"));
+    ValueText *exact = valueField(*panel, QStringLiteral("Exact"));
     exact->setFocus(Qt::TabFocusReason);
     clipboard->clear();
     QTest::keyClick(exact, Qt::Key_C, Qt::ControlModifier);
@@ -359,7 +362,7 @@ void InspectorPanelTest::valuesAreCopiedWhole() {
     QTest::keyClick(exact, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(clipboard->text(), QStringLiteral("0."));
     // A value clicked into (nothing selected) is copied whole.
-    ValueText *shortest = valueField(*panel, QStringLiteral("shortest text"));
+    ValueText *shortest = valueField(*panel, QStringLiteral("Shortest"));
     QTest::mouseClick(shortest, Qt::LeftButton);
     QVERIFY(shortest->hasFocus());
     QTest::keyClick(shortest, Qt::Key_C, Qt::ControlModifier);
@@ -393,7 +396,7 @@ void InspectorPanelTest::valuesAreCopiedWhole() {
 
 void InspectorPanelTest::longValueIsElidedWithTheWholeTextInItsTooltip() {
     const auto panel = shownPanel(QStringLiteral("000FFFFFFFFFFFFF"), Format::Binary64);
-    ValueText *exact = valueField(*panel, QStringLiteral("exact value"));
+    ValueText *exact = valueField(*panel, QStringLiteral("Exact"));
     QCOMPARE(exact->value().size(), 1076);  // "0." and 1,074 decimals
     QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), exact->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(exact, &help);
@@ -403,7 +406,7 @@ void InspectorPanelTest::longValueIsElidedWithTheWholeTextInItsTooltip() {
     QCOMPARE(tooltip.remove(u'\n'), exact->value());
     // What fits needs no tooltip.
     QToolTip::hideText();
-    ValueText *hexFloat = valueField(*panel, QStringLiteral("hex-float text"));
+    ValueText *hexFloat = valueField(*panel, QStringLiteral("Hex float"));
     QHelpEvent shortHelp(QEvent::ToolTip, QPoint(5, 5), hexFloat->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(hexFloat, &shortHelp);
     QVERIFY(!QToolTip::isVisible() || QToolTip::text() != hexFloat->value());
@@ -464,7 +467,7 @@ void InspectorPanelTest::aNewFormatRebuildsTheCellsAndTheHeight() {
     // The new cells still come before the values in the Tab order.
     panel->bitCells()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(focusedName(), QStringLiteral("exponent"));
+    QCOMPARE(focusedName(), QStringLiteral("Exp. value"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(focusedName(), QStringLiteral("sign"));
     panel->showPattern(QStringLiteral("3F800000"), Format::Binary32);
