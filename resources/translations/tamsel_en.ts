@@ -206,7 +206,7 @@
     </message>
     <message>
         <source>指数部の値と、それが表す2のべき</source>
-        <translation>The exponent field&apos;s value and the power of two it stands for</translation>
+        <translation>The exponent field's value and the power of two it stands for</translation>
     </message>
     <message>
         <source>分類</source>
@@ -238,7 +238,7 @@
     </message>
     <message>
         <source>C の16進浮動小数点表記</source>
-        <translation>C&apos;s hexadecimal floating-point form</translation>
+        <translation>C's hexadecimal floating-point form</translation>
     </message>
     <message>
         <source>誤差</source>
@@ -319,6 +319,10 @@
         <source>すべて選択(&amp;A)</source>
         <translation>Select &amp;All</translation>
     </message>
+    <message>
+        <source>Ctrl+C ですべての桁をコピーします</source>
+        <translation>Ctrl+C copies every digit</translation>
+    </message>
 </context>
 <context>
     <name>settings</name>
@@ -336,6 +340,14 @@
     <message>
         <source>不明なエラーです</source>
         <translation>Unknown error</translation>
+    </message>
+    <message>
+        <source>(0が%1個)</source>
+        <translation>(%1 zeros)</translation>
+    </message>
+    <message>
+        <source>…（途中の %1 桁を省略）…</source>
+        <translation>… (%1 digits left out) …</translation>
     </message>
 </context>
 </TS>
