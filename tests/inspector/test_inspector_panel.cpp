@@ -447,7 +447,7 @@ void InspectorPanelTest::tooltipOfATinyValueFitsTheScreen() {
     QFETCH(Format, format);
     QFETCH(QString, significant);
     const auto panel = shownPanel(hex, format);
-    ValueText *exact = valueField(*panel, QStringLiteral("exact value"));
+    ValueText *exact = valueField(*panel, QStringLiteral("Exact"));
     QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), exact->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(exact, &help);
     QTRY_VERIFY(shownTooltip() != nullptr);
@@ -463,7 +463,7 @@ void InspectorPanelTest::tooltipOfATinyValueFitsTheScreen() {
     }
     // Cut: the head and the tail of the digits, how many are left out, and how to copy them.
     const QStringList lines = QToolTip::text().split(u'\n');
-    static const QRegularExpression leftOut(QStringLiteral("途中の ([0-9,]+) 桁を省略"));
+    static const QRegularExpression leftOut(QStringLiteral("([0-9,]+) digits left out"));
     const auto counted = std::find_if(lines.begin(), lines.end(), [](const QString &line) {
         return leftOut.match(line).hasMatch();
     });
@@ -493,12 +493,12 @@ void InspectorPanelTest::elidedTinyValueShowsItsSignificantDigits() {
     QFETCH(QString, significant);
     QFETCH(int, zeros);
     const auto panel = shownPanel(hex, format);
-    ValueText *exact = valueField(*panel, QStringLiteral("exact value"));
+    ValueText *exact = valueField(*panel, QStringLiteral("Exact"));
     const QString value = exact->value();
     QCOMPARE(value.left(2 + zeros + significant.size()),
              QStringLiteral("0.") + QString(zeros, u'0') + significant);
     const QString shown = exact->shownText();
-    QVERIFY2(shown.startsWith(QStringLiteral("0.(0が%1個)").arg(zeros) + significant.left(4)),
+    QVERIFY2(shown.startsWith(QStringLiteral("0.(%1 zeros)").arg(zeros) + significant.left(4)),
              qPrintable(shown));
     QVERIFY(shown.contains(QChar(0x2026)));
     QVERIFY(value.endsWith(shown.mid(shown.indexOf(QChar(0x2026)) + 1)));
