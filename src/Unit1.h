@@ -51,6 +51,11 @@ public:
     QAction *modedo;
     QAction *modeex;
     QAction *modequ;
+    QAction *N12;
+    // 「言語 / Language(&G)」: the window's language, one radio group.
+    widgets::Menu *Language1;
+    QAction *langJa;
+    QAction *langEn;
     widgets::Menu *N7;  // edit menu
     QAction *Undo1;
     QAction *N8;
@@ -100,6 +105,8 @@ public:
     void modeexClick();
     void modequClick();
     void detail1Click();
+    // Checks the language's item and shows every text of the window in it.
+    void SetLanguage(settings::Language language);
 
     // The inspector panel and the hexadecimal field's steps to the neighbouring patterns.
     void Inspector1PatternWanted(const QString &hex);
@@ -131,6 +138,10 @@ private:
     void buildSettingsMenu();
     void buildEditMenu();
     void buildPopupMenu();
+    void retranslateUi();
+    void retranslateFieldTexts();
+    void applyLanguage();
+    settings::Language language() const;
     void connectHandlers();
     void loadOptions();
     std::optional<QString> saveOptions();
@@ -165,6 +176,7 @@ private:
     void enableCopyAsItems(widgets::Menu *menu);
     void showPasteRefused(widgets::TextField *field);
     void sayWhy(widgets::TextField *field, const std::string &reason);
+    void showFormatName(conversion::Format format);
     // A paste into the hex field, read as a pattern most significant byte first.
     widgets::TextField::PasteReading readPastedPattern(const QString &line, qsizetype kept) const;
     // Writes the field derived from the one being edited and the binary field, or empties
