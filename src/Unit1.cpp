@@ -46,22 +46,45 @@ struct FormatItem {
     const char *caption;  // the window's own text, translated when shown
     Format format;
     void (TFormQORV::*handler)();
+    const char *shownName;  // under the fields, so that the window says which format it shows
 };
 
 const std::array<FormatItem, 6> formatItems{{
     {&TFormQORV::modeha, "modeha", QT_TRANSLATE_NOOP("TFormQORV", "16bit(&H)"), Format::Binary16,
-     &TFormQORV::modehaClick},
+     &TFormQORV::modehaClick, QT_TRANSLATE_NOOP("TFormQORV", "binary16 半精度")},
     {&TFormQORV::modebf, "modebf", QT_TRANSLATE_NOOP("TFormQORV", "bfloat16(&B)"), Format::BFloat16,
-     &TFormQORV::modebfClick},
+     &TFormQORV::modebfClick, QT_TRANSLATE_NOOP("TFormQORV", "bfloat16")},
     {&TFormQORV::modefl, "modefl", QT_TRANSLATE_NOOP("TFormQORV", "32bit(&F)"), Format::Binary32,
-     &TFormQORV::modeflClick},
+     &TFormQORV::modeflClick, QT_TRANSLATE_NOOP("TFormQORV", "binary32 単精度")},
     {&TFormQORV::modedo, "modedo", QT_TRANSLATE_NOOP("TFormQORV", "64bit(&D)"), Format::Binary64,
-     &TFormQORV::modedoClick},
+     &TFormQORV::modedoClick, QT_TRANSLATE_NOOP("TFormQORV", "binary64 倍精度")},
     {&TFormQORV::modeex, "modeex", QT_TRANSLATE_NOOP("TFormQORV", "80bit(&X)"), Format::X87Extended,
-     &TFormQORV::modeexClick},
+     &TFormQORV::modeexClick, QT_TRANSLATE_NOOP("TFormQORV", "x87 拡張倍精度")},
     {&TFormQORV::modequ, "modequ", QT_TRANSLATE_NOOP("TFormQORV", "128bit(&Q)"), Format::Binary128,
-     &TFormQORV::modequClick},
+     &TFormQORV::modequClick, QT_TRANSLATE_NOOP("TFormQORV", "binary128 4倍精度")},
 }};
+
+const FormatItem &formatItemOf(Format format) {
+    return *std::find_if(formatItems.begin(), formatItems.end(),
+                         [format](const FormatItem &entry) { return entry.format == format; });
+}
+
+// The longest decimal text the format's values give (the negative largest finite value, in
+// exponential form in the wide formats), every digit the widest one of the field's font.
+QString widestDecimalText(Format format, QChar widestDigit) {
+    // All ones but the exponent field's lowest bit: the sign set, the largest exponent of
+    // finite values, every significand bit set (x87's integer bit among them).
+    const std::string ones(static_cast<size_t>(conversion::HexDigits(format)), 'F');
+    const std::optional<std::string> largest = conversion::FlipBitOfHex(
+        ones, format, conversion::TotalBits(format) - 1 - conversion::Facts(format).exponentBits);
+    const std::optional<std::string> text =
+        largest ? conversion::DecimalFromHex(*largest, format) : std::nullopt;
+    QString widest = QString::fromStdString(text.value_or(std::string()));
+    for (QChar &c : widest) {
+        if (c.isDigit()) c = widestDigit;
+    }
+    return widest.toUpper();
+}
 
 // The edit menu and the context menu hold the same commands under twin names.
 struct EditCommand {
@@ -203,7 +226,14 @@ void TFormQORV::buildFields() {
     Label1 = addLabel(client, "Label1", {16, 19, labelWidth, 16}, font);
     Label2 = addLabel(client, "Label2", {16, 51, labelWidth, 16}, font);
     Label3 = addLabel(client, "Label3", {16, 83, labelWidth, 16}, font);
+    // The format's name, small, in the free space under the binary field.
+    Label4 = addLabel(
+        client, "Label4", {fieldLeft, 105, formFieldWidth, 14},
+        widgets::japaneseFont(QStringLiteral("ＭＳ Ｐゴシック"), 10, widgets::Pitch::Proportional));
+    Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Edit1 = addField(client, "Edit1", {fieldLeft, 16, formFieldWidth, 24}, font);
+    // Written from the hex field, a long value keeps its exponent in view.
+    Edit1->setElidedWhenUnfocused(true);
     Edit2 = addField(client, "Edit2", {fieldLeft, 48, formFieldWidth, 24}, font);
     Edit2->setMaxInputLength(conversion::HexDigits(Format::Binary32));
     Edit3 = addField(client, "Edit3", {fieldLeft, 80, formFieldWidth, 24}, font);
@@ -359,6 +389,7 @@ void TFormQORV::applyStayOnTop() {
     QWidget *const focused = focusWidget();
     setWindowFlag(Qt::WindowStaysOnTopHint, ontop1->isChecked());
     if (!visible) return;
+    help::KeepHelpViewerInSight(*this);
     // Changing a shown window's flags hides it and makes a new native window: show it again,
     // active, with the focus back in the field that had it.
     show();
@@ -403,6 +434,16 @@ void TFormQORV::Edit2Change() {
     if (!shown) return;
     const std::string hex = Edit2->text().toStdString();
     showDerived(Edit1, conversion::DecimalFromHex(hex, *shown), hex, *shown);
+    sayWhy(Edit2, conversion::NotAHexDigitReason(hex));
+}
+
+// The reason a field's text gives no value goes under the field, as the notes of the paste
+// commands do; a text that is merely incomplete, or a value, has none and hides it.
+void TFormQORV::sayWhy(TextField *field, const std::string &reason) {
+    if (reason.empty())
+        widgets::hideNote(field);
+    else
+        widgets::showNote(field, QString::fromStdString(reason));
 }
 
 void TFormQORV::showDerived(TextField *derived, const std::optional<std::string> &derivedText,
@@ -429,6 +470,8 @@ void TFormQORV::SetWidthMode(Format chosen) {
 void TFormQORV::fitWidthToFormat(Format shown) {
     const int fieldWidth = fieldWidthFor(shown);
     for (TextField *field : {Edit1, Edit2, Edit3}) field->resize(fieldWidth, field->height());
+    Label4->resize(fieldWidth, Label4->height());
+    showFormatName(shown);
     centralWidget()->setFixedWidth(clientSize.width() + fieldWidth - formFieldWidth);
     fitClientToInspector();
     // The window takes its new size now, not at the next turn of the event loop.
@@ -439,13 +482,17 @@ void TFormQORV::fitWidthToFormat(Format shown) {
 int TFormQORV::fieldWidthFor(Format shown) const {
     if (conversion::ByteCount(shown) <= conversion::ByteCount(Format::Binary64))
         return formFieldWidth;
-    // Room for the widest pattern text the format can show: every digit the widest one.
+    // Room for the widest pattern text and the widest decimal text the format can show: every
+    // digit the widest one.
     const QChar digit = widgets::widestCharacter(*Edit2, u"0123456789ABCDEF");
     const std::string hex(static_cast<size_t>(conversion::HexDigits(shown)), digit.toLatin1());
     const std::string spacedBytes = conversion::BinaryFromHex(hex, shown, true);
+    const QString decimal =
+        widestDecimalText(shown, widgets::widestCharacter(*Edit1, u"0123456789"));
     return std::max({formFieldWidth,
                      widgets::fieldWidthShowing(*Edit2, QString::fromStdString(hex)),
-                     widgets::fieldWidthShowing(*Edit3, QString::fromStdString(spacedBytes))});
+                     widgets::fieldWidthShowing(*Edit3, QString::fromStdString(spacedBytes)),
+                     widgets::fieldWidthShowing(*Edit1, decimal)});
 }
 
 // A window that has just grown to the right or downward past the screen's edge moves back
@@ -545,6 +592,7 @@ void TFormQORV::retranslateFieldTexts() {
     Label1->setText(tr("10進数"));
     Label2->setText(tr("16進数"));
     Label3->setText(tr("Binary"));
+    if (const std::optional<Format> shown = format()) showFormatName(*shown);
     Edit1->setAccessibleDescription(tr("10進数の値。入力すると16進数とバイナリが変わります"));
     Edit2->setAccessibleDescription(
         tr("ビットパターンの16進数（上位桁から）。入力すると10進数とバイナリが変わります"));
@@ -554,6 +602,10 @@ void TFormQORV::retranslateFieldTexts() {
                       label->height());
         field->setAccessibleName(label->text());
     }
+}
+
+void TFormQORV::showFormatName(Format shown) {
+    Label4->setText(tr(formatItemOf(shown).shownName));
 }
 
 // ---- Inspector panel ----

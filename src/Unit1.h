@@ -37,6 +37,7 @@ public:
     QLabel *Label1;
     QLabel *Label2;
     QLabel *Label3;
+    QLabel *Label4;  // the format's name, under the binary field
     QMenuBar *MainMenu1;
     widgets::Menu *N1;  // settings menu
     QAction *ontop1;
@@ -174,6 +175,8 @@ private:
     // when the pattern has digits (not an infinity or a NaN).
     void enableCopyAsItems(widgets::Menu *menu);
     void showPasteRefused(widgets::TextField *field);
+    void sayWhy(widgets::TextField *field, const std::string &reason);
+    void showFormatName(conversion::Format format);
     // A paste into the hex field, read as a pattern most significant byte first.
     widgets::TextField::PasteReading readPastedPattern(const QString &line, qsizetype kept) const;
     // Writes the field derived from the one being edited and the binary field, or empties

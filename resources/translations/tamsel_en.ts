@@ -135,6 +135,30 @@
         <source>貼り付ける文字列が長すぎます（最大 %1 文字）</source>
         <translation>The text is too long to paste (at most %1 characters)</translation>
     </message>
+    <message>
+        <source>binary16 半精度</source>
+        <translation>binary16 half precision</translation>
+    </message>
+    <message>
+        <source>bfloat16</source>
+        <translation>bfloat16</translation>
+    </message>
+    <message>
+        <source>binary32 単精度</source>
+        <translation>binary32 single precision</translation>
+    </message>
+    <message>
+        <source>binary64 倍精度</source>
+        <translation>binary64 double precision</translation>
+    </message>
+    <message>
+        <source>x87 拡張倍精度</source>
+        <translation>x87 extended precision</translation>
+    </message>
+    <message>
+        <source>binary128 4倍精度</source>
+        <translation>binary128 quadruple precision</translation>
+    </message>
 </context>
 <context>
     <name>help::HelpViewer</name>

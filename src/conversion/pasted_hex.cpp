@@ -85,4 +85,12 @@ PastedHex ReadPastedHex(std::string_view text, Format format, int keptDigits) {
     return reading;
 }
 
+std::string NotAHexDigitReason(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (HexDigitValue(text[i]) < 0)
+            return "'" + std::string(CharacterAt(text, i)) + "' is not a hex digit";
+    }
+    return {};
+}
+
 }  // namespace conversion

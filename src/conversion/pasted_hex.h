@@ -32,4 +32,9 @@ struct PastedHex {
 //   "-3F800000"                       -> "'-' at position 1 is not a hex digit"
 PastedHex ReadPastedHex(std::string_view text, Format format, int keptDigits = 0);
 
+// Why a hex text typed into the hex field is no pattern, beyond being incomplete: its first
+// character that is not a hex digit. Empty when every character is one.
+//   "XYZ1" -> "'X' is not a hex digit"    "3F8" -> ""    "3F8G" -> "'G' is not a hex digit"
+std::string NotAHexDigitReason(std::string_view text);
+
 }  // namespace conversion

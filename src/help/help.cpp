@@ -120,11 +120,36 @@ void placeBeside(HelpViewer *viewer, const QWidget *window) {
     viewer->move(PlaceOutside(frame, viewer->size().grownBy(margins), available));
 }
 
+bool staysOnTop(const QWidget &window) {
+    return window.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+// The viewer's frame, which the window system knows only once it has shown the viewer: until
+// then, its size grown by the frame of `window`, at the place it was moved to.
+QRect frameOf(const QWidget &viewer, const QWidget &window) {
+    if (viewer.isVisible()) return viewer.frameGeometry();
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    return QRect(viewer.pos(), viewer.size() + frame.size() - client.size());
+}
+
+void keepInSight(HelpViewer &viewer, const QWidget &window) {
+    const bool onTop = staysOnTop(window) && window.isVisible() &&
+                       frameOf(viewer, window).intersects(window.frameGeometry());
+    if (staysOnTop(viewer) == onTop) return;
+    const bool visible = viewer.isVisible();
+    viewer.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (visible) viewer.show();  // a shown window's new flags hide it
+}
+
 void openViewer(const QString &helpFilePath, const QWidget *beside) {
     const std::optional<QString> text = ReadHelpText(helpFilePath);
     if (!text) return;  // silent, like a failing start of the editor
     auto *viewer = new HelpViewer(QFileInfo(helpFilePath).fileName(), *text);
-    if (beside) placeBeside(viewer, beside);
+    if (beside) {
+        placeBeside(viewer, beside);
+        keepInSight(*viewer, *beside);
+    }
     viewer->show();
     viewer->raise();
     viewer->activateWindow();
@@ -171,6 +196,13 @@ void ShowHelp(const QString &helpFilePath, const QWidget *beside) {
     if (bringBackHelpWindow()) return;
     if (!isExistingFile(helpFilePath)) return;
     openViewer(helpFilePath, beside);
+}
+
+void KeepHelpViewerInSight(const QWidget &window) {
+    for (QWidget *topLevel : QApplication::topLevelWidgets()) {
+        if (auto *viewer = qobject_cast<HelpViewer *>(topLevel); viewer && viewer->isVisible())
+            keepInSight(*viewer, window);
+    }
 }
 
 bool IsHelpWindow(const QString &className, const QString &title) {

@@ -41,6 +41,12 @@ bool IsHelpRequest(QObject *receiver, QEvent *event);
 // viewer. A missing file does nothing.
 void ShowHelp(const QString &helpFilePath, const QWidget *beside = nullptr);
 
+// Keeps the help viewer in sight of a window that stays on top: while `window` stays on top and
+// covers part of the viewer (a screen with no room beside it), the viewer stays on top as well;
+// otherwise it is an ordinary window. ShowHelp() calls it; call it again when `window`'s stay-on-
+// top option changes.
+void KeepHelpViewerInSight(const QWidget &window);
+
 // The rule that tells the help window among the top-level windows: class name "Notepad" in
 // any letter case, and a title that, lower-cased, begins with one of
 //   "qorv.txt - メモ帳", "qorv - メモ帳", "qorv.txt - notepad", "qorv - notepad",

@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "widgets/appearance.h"
+#include "widgets/keychord.h"
 
 namespace inspector {
 
@@ -273,7 +274,8 @@ void BitCells::setCurrent(int cell) {
 }
 
 void BitCells::requestFlip(int cell) {
-    if (value(cell) >= 0) emit flipRequested(cells_[static_cast<size_t>(cell)].bit);
+    if (cell >= 0 && cell < static_cast<int>(cells_.size()))
+        emit flipRequested(cells_[static_cast<size_t>(cell)].bit);
 }
 
 void BitCells::copyGroup(int cell) const {
@@ -380,6 +382,10 @@ void BitCells::keyPressEvent(QKeyEvent *event) {
         if (!event->isAutoRepeat()) requestFlip(current_);
     } else if (modifiers == Qt::NoModifier && isMoveKey(key)) {
         setCurrent(cellFrom(current_, key));  // at an edge the key is still the cells'
+    } else if (widgets::asksForContextMenu(*event)) {
+        const QPoint at = cells_[static_cast<size_t>(current_)].rect.bottomLeft();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, at, mapToGlobal(at));
+        contextMenuEvent(&request);
     } else {
         QWidget::keyPressEvent(event);
         return;

@@ -54,7 +54,7 @@ public:
     void setCurrent(int cell);
 
     // What a click does, for the keyboard and for screen readers: asks for the cell's bit to be
-    // flipped, unless the cell is blank.
+    // flipped, blank or not (the panel decides what a blank cell's bit flips in).
     void requestFlip(int cell);
     // Copies the bits of the cell's field, most significant first ("01111111").
     void copyGroup(int cell) const;

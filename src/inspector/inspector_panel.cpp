@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <algorithm>
 #include <string>
 
 #include "inspector/bit_cells.h"
@@ -238,10 +239,25 @@ void InspectorPanel::showValues(const std::optional<conversion::BitFields> &fiel
     show(Value::Difference, difference);
 }
 
+// With no whole pattern shown, the cells build one from nothing, as web converters do: a text of
+// hex digits still being typed is completed with zeros on the right ("3F8" -> 3F800000), an
+// empty one is all zeros. Any other text is left alone.
+std::optional<QString> InspectorPanel::patternToFlip() const {
+    if (!pattern_.isEmpty()) return pattern_;
+    const int digits = conversion::HexDigits(format_);
+    if (shownHex_.size() >= digits) return std::nullopt;
+    const bool allHexDigits = std::all_of(shownHex_.begin(), shownHex_.end(), [](QChar c) {
+        return c.isDigit() || (c.toUpper() >= u'A' && c.toUpper() <= u'F');
+    });
+    if (!allHexDigits) return std::nullopt;
+    return shownHex_.toUpper().leftJustified(digits, u'0');
+}
+
 void InspectorPanel::flipBit(int bit) {
-    if (pattern_.isEmpty()) return;
+    const std::optional<QString> base = patternToFlip();
+    if (!base) return;
     const std::optional<std::string> flipped =
-        conversion::FlipBitOfHex(pattern_.toStdString(), format_, bit);
+        conversion::FlipBitOfHex(base->toStdString(), format_, bit);
     if (flipped) emit patternWanted(QString::fromStdString(*flipped));
 }
 

@@ -73,6 +73,7 @@ private:
     void showValues(const std::optional<conversion::BitFields> &fields,
                     const std::optional<QString> &typedDecimal, const QString &decimalSeparator);
     void flipBit(int bit);
+    std::optional<QString> patternToFlip() const;
 
     conversion::Format format_ = conversion::Format::Binary32;
     QString pattern_;

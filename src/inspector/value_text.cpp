@@ -15,6 +15,7 @@
 
 #include "widgets/appearance.h"
 #include "widgets/elide.h"
+#include "widgets/keychord.h"
 
 namespace inspector {
 
@@ -122,6 +123,13 @@ void ValueText::focusInEvent(QFocusEvent *event) {
 void ValueText::keyPressEvent(QKeyEvent *event) {
     if (event->matches(QKeySequence::Copy)) {
         copyValue();
+        event->accept();
+        return;
+    }
+    if (widgets::asksForContextMenu(*event)) {  // at the caret, as the context-menu key
+        const QPoint caret = cursorRect().bottomLeft();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, caret, mapToGlobal(caret));
+        contextMenuEvent(&request);
         event->accept();
         return;
     }

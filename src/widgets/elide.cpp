@@ -96,8 +96,9 @@ QString screenHighTooltip(const QString &text, int lineLength, const QWidget &wi
     const QScreen *screen = widget.screen();
     const int height = screen ? screen->availableGeometry().height() : 480;
     const int lineSpacing = std::max(1, QFontMetrics(QToolTip::font()).lineSpacing());
-    // A few lines' worth of room for the tooltip's frame and margins.
-    const int maxLines = std::max(3, height / lineSpacing - 2);
+    // Two thirds of the screen: room for the tooltip's frame, margins and line layout, which
+    // take more than the font's line spacing on some styles.
+    const int maxLines = std::max(3, height * 2 / 3 / lineSpacing);
     return tooltipOfLines(text, lineLength, maxLines, whatCopiesAll);
 }
 

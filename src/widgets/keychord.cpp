@@ -38,6 +38,11 @@ private:
 
 }  // namespace
 
+bool asksForContextMenu(const QKeyEvent &event) {
+    return event.key() == Qt::Key_F10 &&
+           (event.modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier;
+}
+
 void onKeyChord(QWidget *widget, QKeyCombination chord, std::function<void()> handler) {
     new KeyChordFilter(widget, chord, std::move(handler));
 }

@@ -28,12 +28,15 @@ public:
     }
 
     void showBelow(QWidget *widget, const QString &text) {
+        below_ = widget;
         setText(text);
         adjustSize();
         move(widget->mapToGlobal(QPoint(0, widget->height())));
         show();
         hideTimer_.start(noteMilliseconds);
     }
+
+    bool isBelow(const QWidget *widget) const { return isVisible() && below_ == widget; }
 
 protected:
     void paintEvent(QPaintEvent *event) override {
@@ -47,9 +50,16 @@ protected:
 
 private:
     QTimer hideTimer_;
+    const QWidget *below_ = nullptr;
 };
 
 }  // namespace
+
+void hideNote(QWidget *widget) {
+    auto *note = widget->window()->findChild<Note *>(QString::fromLatin1(kNoteName),
+                                                     Qt::FindDirectChildrenOnly);
+    if (note != nullptr && note->isBelow(widget)) note->hide();
+}
 
 void showNote(QWidget *widget, const QString &text) {
     QWidget *window = widget->window();

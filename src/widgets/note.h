@@ -14,4 +14,8 @@ inline constexpr char kNoteName[] = "note";
 
 void showNote(QWidget *widget, const QString &text);
 
+// Hides the window's note, if one is shown under the widget (a note under another widget
+// stays).
+void hideNote(QWidget *widget);
+
 }  // namespace widgets

@@ -3,12 +3,20 @@
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QToolTip>
 #include <algorithm>
 #include <limits>
 
+#include "widgets/elide.h"
 #include "widgets/errorbox.h"
+#include "widgets/fieldwidth.h"
+#include "widgets/keychord.h"
 #include "widgets/menu.h"
 #include "widgets/platform.h"
 
@@ -35,17 +43,15 @@ bool erasesOneCharacter(const QKeyEvent &event) {
            modifiersOf(event) == Qt::NoModifier;
 }
 
-// Shift+F10 asks for the context menu, as the context-menu key does (Windows and GTK).
-bool asksForContextMenu(const QKeyEvent &event) {
-    return event.key() == Qt::Key_F10 && modifiersOf(event) == Qt::ShiftModifier;
-}
-
 // A single-line edit box takes a pasted text up to its first line break.
 QString firstLine(const QString &text) {
     const auto end = std::find_if(text.begin(), text.end(),
                                   [](QChar c) { return c == u'\r' || c == u'\n'; });
     return text.left(end - text.begin());
 }
+
+// A tooltip line as long as a screen is wide, for a text typed or pasted very long.
+constexpr int tooltipLineLength = 100;
 
 QKeyEvent withText(const QKeyEvent &event, const QString &text) {
     return QKeyEvent(event.type(), event.key(), event.modifiers(), event.nativeScanCode(),
@@ -90,6 +96,55 @@ void TextField::setFieldText(const QString &text) {
 
 bool TextField::hasKeyboardFocus() const { return hasFocus(); }
 
+void TextField::setElidedWhenUnfocused(bool on) {
+    elidedWhenUnfocused_ = on;
+    update();
+}
+
+bool TextField::textFits() const { return fieldWidthShowing(*this, text()) <= width(); }
+
+QString TextField::shownText() const {
+    if (!elidedWhenUnfocused_ || hasFocus() || textFits()) return text();
+    return elidedInTheMiddle(text(), fontMetrics(), textRect().width());
+}
+
+QRect TextField::textRect() const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    return style()
+        ->subElementRect(QStyle::SE_LineEditContents, &option, this)
+        .marginsRemoved(textMargins())
+        .adjusted(2, 1, -2, -1);  // QLineEdit's own margins around its text
+}
+
+void TextField::paintEvent(QPaintEvent *event) {
+    const QString shown = shownText();
+    if (shown == text()) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    const QRect area = textRect();
+    const QFontMetrics metrics = fontMetrics();
+    painter.setClipRect(area);
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    // Centred as QLineEdit centres its line.
+    const int top = area.top() + (area.height() - metrics.height() + 1) / 2;
+    painter.drawText(QPoint(area.left(), top + metrics.ascent()), shown);
+}
+
+void TextField::showWholeTextTip(const QPoint &globalPos) {
+    if (text().isEmpty() || textFits()) {
+        QToolTip::hideText();
+        return;
+    }
+    QToolTip::showText(globalPos, screenHighTooltip(text(), tooltipLineLength, *this), this);
+}
+
 void TextField::undo() {
     if (!undo_ || isReadOnly()) return;
     const Snapshot previous = std::move(*undo_);
@@ -133,6 +188,11 @@ void TextField::deleteSelection() {
 }
 
 bool TextField::event(QEvent *event) {
+    if (event->type() == QEvent::ToolTip) {
+        runGuarded(
+            [this, event] { showWholeTextTip(static_cast<QHelpEvent *>(event)->globalPos()); });
+        return true;
+    }
     // QLineEdit claims Ctrl+Z, Ctrl+C and the like for itself through the shortcut override;
     // the context menu's items must get them instead.
     if (event->type() == QEvent::ShortcutOverride &&

@@ -58,6 +58,15 @@ public:
     void setMaxInputLength(int length) { maxInputLength_ = length; }
     int maxInputLength() const { return maxInputLength_; }
 
+    // Unfocused, a text that does not fit is drawn elided in the middle, so that both its ends
+    // show (a decimal's exponent among them); focused, the field is an ordinary line edit. In
+    // every field a text that does not fit shows whole in the field's tooltip.
+    void setElidedWhenUnfocused(bool on);
+    // The text as the field draws it: elided while it is, whole otherwise.
+    QString shownText() const;
+    // Whether the whole text shows in the field's width, with the caret after it.
+    bool textFits() const;
+
     // True while this field receives the keyboard input of the application.
     bool hasKeyboardFocus() const;
 
@@ -100,6 +109,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     // What undo brings back: a text with its caret and selection.
@@ -112,6 +122,9 @@ private:
     enum class EditKind { Typing, Erasing, Other };
 
     void handleKeyPress(QKeyEvent *event);
+    void showWholeTextTip(const QPoint &globalPos);
+    // Where QLineEdit draws the text, so that elided text stands where whole text would.
+    QRect textRect() const;
     void showContextMenu(const QPoint &globalPos);
     bool isMenuShortcut(const QKeyEvent &event) const;
     // Runs a change the user makes and remembers what it replaced for undo.
@@ -128,6 +141,7 @@ private:
 
     bool upperCase_ = false;
     PasteReader pasteReader_;
+    bool elidedWhenUnfocused_ = false;
     int maxInputLength_ = 0;
     Menu *contextMenu_ = nullptr;
     std::optional<Snapshot> undo_;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 using conversion::Format;
 using conversion::ReadPastedHex;
@@ -79,6 +80,18 @@ TEST(ReadPastedHex, ACharacterThatIsNoHexDigitIsNamedWithItsPosition) {
         SCOPED_TRACE("\"" + row.text + "\"");
         EXPECT_EQ(ReadPastedHex(row.text, row.format, row.kept).reason, row.reason);
     }
+}
+
+TEST(NotAHexDigitReason, NamesTheFirstCharacterThatIsNoHexDigit) {
+    const std::pair<std::string, std::string> rows[] = {{"XYZ1", "'X' is not a hex digit"},
+                                                        {"3F8G", "'G' is not a hex digit"},
+                                                        {"3F 8", "' ' is not a hex digit"},
+                                                        {"3Fé", "'é' is not a hex digit"},
+                                                        {"3F8", ""},
+                                                        {"", ""},
+                                                        {"3f800000", ""}};
+    for (const auto &[text, reason] : rows)
+        EXPECT_EQ(conversion::NotAHexDigitReason(text), reason) << text;
 }
 
 }  // namespace

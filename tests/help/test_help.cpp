@@ -136,6 +136,8 @@ private slots:
     void viewerOpensWhereTheWindowDoesNotCoverIt();
     void placeOutsideTheWindow_data();
     void placeOutsideTheWindow();
+    void viewerTheWindowCoversStaysOnTopWithIt_data();
+    void viewerTheWindowCoversStaysOnTopWithIt();
     void viewerShowsTheFirstPartOfAHugeFile_data();
     void viewerShowsTheFirstPartOfAHugeFile();
     void viewerShowsAtMostItsLinesOfManyEmptyLines();
@@ -668,6 +670,40 @@ void TestHelp::placeOutsideTheWindow() {
     QFETCH(QSize, size);
     QFETCH(QPoint, expected);
     QCOMPARE(help::PlaceOutside(avoid, size, QRect(0, 0, 1280, 1024)), expected);
+}
+
+void TestHelp::viewerTheWindowCoversStaysOnTopWithIt_data() {
+    QTest::addColumn<bool>("onTop");
+    QTest::addColumn<bool>("room");  // beside the window on the screen
+    QTest::addColumn<bool>("viewerOnTop");
+    QTest::newRow("on top, no room") << true << false << true;
+    QTest::newRow("on top, room beside") << true << true << false;
+    QTest::newRow("not on top, no room") << false << false << false;
+}
+
+void TestHelp::viewerTheWindowCoversStaysOnTopWithIt() {
+    QFETCH(bool, onTop);
+    QFETCH(bool, room);
+    // A short text: a narrow viewer, which fits beside a small window.
+    form = std::make_unique<FormWithHelp>(writeHelpFile(tempDir->path(), "QORV.txt", "F1: help\n"));
+    form->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    const QRect screen = form->screen()->availableGeometry();
+    // Filling the screen but for a strip too narrow for the viewer, or a small window.
+    form->setGeometry(room ? QRect(screen.topLeft() + QPoint(40, 60), QSize(200, 100))
+                           : screen.adjusted(60, 60, -60, -60));
+    activate(form.get());
+    form->edit->setFocus();
+    HelpViewer *viewer = pressF1AndGetTheViewer();
+    QVERIFY(viewer != nullptr);
+    QFETCH(bool, viewerOnTop);
+    QCOMPARE(viewer->windowFlags().testFlag(Qt::WindowStaysOnTopHint), viewerOnTop);
+    if (!viewerOnTop) return;
+    // It follows the window: an ordinary window again once the window is.
+    form->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    form->show();
+    help::KeepHelpViewerInSight(*form);
+    QVERIFY(viewer->isVisible());
+    QVERIFY(!viewer->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 void TestHelp::viewerShowsTheFirstPartOfAHugeFile_data() {

@@ -270,11 +270,21 @@ void InspectorPanelTest::clickAndSpaceAskForTheFlippedPattern() {
     QTest::mousePress(cells, Qt::LeftButton, {}, sign.center());
     QTest::mouseRelease(cells, Qt::LeftButton, {}, sign.center() + QPoint(sign.width(), 0));
     QTest::mouseClick(cells, Qt::LeftButton, {}, sign.center() + QPoint(sign.width(), 0));
-    // Blank cells flip nothing.
+    // Blank cells build on the zeros of an empty or incomplete pattern, as web converters do;
+    // a text that is no pattern at all gives them nothing to build on.
     panel->showPattern(QString(), Format::Binary32);
     clickCell(*panel, QStringLiteral("sign"));
+    QCOMPARE(wanted.count(), 4);
+    QCOMPARE(wanted.at(3).at(0).toString(), QStringLiteral("80000000"));
+    panel->showPattern(QStringLiteral("3f8"), Format::Binary32);
     QTest::keyClick(cells, Qt::Key_Space);
-    QCOMPARE(wanted.count(), 3);
+    QCOMPARE(wanted.count(), 5);
+    QCOMPARE(wanted.at(4).at(0).toString(), QStringLiteral("BF800000"));
+    panel->showPattern(QStringLiteral("3G8"), Format::Binary32);
+    clickCell(*panel, QStringLiteral("sign"));
+    panel->showPattern(QStringLiteral("3F8000001"), Format::Binary32);
+    QTest::keyClick(cells, Qt::Key_Space);
+    QCOMPARE(wanted.count(), 5);
 }
 
 void InspectorPanelTest::arrowKeysMoveBetweenCellsAndTabStopsOnce() {

@@ -1,16 +1,16 @@
 // The inspector panel in the main window: the detail item shows and hides it, it follows the
 // fields as the user types, a flipped bit and Ctrl+Up/Down in the hexadecimal field write all
 // three fields, and its values are copied with the keyboard.
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QTimer>
 #include <QtTest>
 
 #include "formfixture.h"
-#include <QAccessible>
-
 #include "inspector/bit_cells.h"
 #include "inspector/inspector_panel.h"
 #include "widgets/menu.h"
@@ -59,6 +59,9 @@ private slots:
     void panelValuesAreCopiedWithTheKeyboard();
     void detailOptionSurvivesARestart();
     void widerFormatsWidenThePanel();
+    void cellsBuildAValueFromNothing_data();
+    void cellsBuildAValueFromNothing();
+    void shiftF10OpensThePanelsContextMenus();
 };
 
 void InspectorWindowTest::detailItemGrowsTheWindowDownwardAndOffRestoresIt() {
@@ -353,6 +356,72 @@ void InspectorWindowTest::widerFormatsWidenThePanel() {
     QCOMPARE(form->centralWidget()->width(), 294);
     QCOMPARE(panel->width(), 294);
     QCOMPARE(panel->findChild<QLineEdit *>()->width(), narrowValue);
+}
+
+void InspectorWindowTest::cellsBuildAValueFromNothing_data() {
+    QTest::addColumn<QString>("typed");  // into the hex field
+    QTest::addColumn<bool>("space");     // else a click
+    QTest::addColumn<QString>("hex");    // after flipping the sign
+    QTest::addColumn<QString>("decimal");
+    QTest::newRow("empty, click") << "" << false << "80000000"
+                                  << "-0.000000";
+    QTest::newRow("empty, Space") << "" << true << "80000000"
+                                  << "-0.000000";
+    QTest::newRow("incomplete, click") << "3F8" << false << "BF800000"
+                                       << "-1.000000";
+    QTest::newRow("incomplete, Space") << "3f8" << true << "BF800000"
+                                       << "-1.000000";
+    // Not hex digits: nothing to build on.
+    QTest::newRow("not hex, click") << "XY" << false << "XY"
+                                    << "";
+}
+
+void InspectorWindowTest::cellsBuildAValueFromNothing() {
+    QFETCH(QString, typed);
+    QFETCH(bool, space);
+    auto form = showForm();
+    showDetail(*form);
+    typeInto(form->Edit2, typed);
+    if (space) {
+        form->Inspector1->bitCells()->setFocus(Qt::TabFocusReason);
+        form->Inspector1->bitCells()->setCurrent(0);
+        QTest::keyClick(form->Inspector1->bitCells(), Qt::Key_Space);
+    } else {
+        clickCell(*form->Inspector1, 0);  // the sign
+    }
+    QTEST(form->Edit2->text(), "hex");
+    QTEST(form->Edit1->text(), "decimal");
+    QFETCH(QString, hex);
+    if (hex.size() == 8) QCOMPARE(form->Inspector1->pattern(), hex);
+}
+
+void InspectorWindowTest::shiftF10OpensThePanelsContextMenus() {
+    auto form = showForm();
+    showDetail(*form);
+    typeInto(form->Edit1, "1");
+    inspector::BitCells *cells = form->Inspector1->bitCells();
+    QLineEdit *exact = nullptr;
+    for (QLineEdit *value : form->Inspector1->findChildren<QLineEdit *>()) {
+        if (value->accessibleName() == "exact value") exact = value;
+    }
+    QVERIFY(exact != nullptr);
+    for (QWidget *target : {static_cast<QWidget *>(cells), static_cast<QWidget *>(exact)}) {
+        formtest::takeBackActivation(*form);
+        target->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(target->hasFocus());
+        QPoint openedAt(-1, -1);
+        QTimer::singleShot(0, [&openedAt] {
+            QWidget *menu = QApplication::activePopupWidget();
+            if (menu == nullptr) return;
+            openedAt = menu->pos();
+            QTest::keyClick(menu, Qt::Key_Escape);
+        });
+        QTest::keyClick(target, Qt::Key_F10, Qt::ShiftModifier);
+        QVERIFY2(openedAt != QPoint(-1, -1), target->metaObject()->className());
+        // Where the keyboard is, below the current cell or the caret, not at the mouse.
+        const QRect where = target->rect().translated(target->mapToGlobal(QPoint(0, 0)));
+        QVERIFY(where.adjusted(-2, -2, 2, 30).contains(openedAt));
+    }
 }
 
 QTEST_MAIN(InspectorWindowTest)

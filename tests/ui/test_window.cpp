@@ -2,20 +2,24 @@
 // the window's shape, and the options read at start-up and written on close.
 #include <QFile>
 #include <QFileInfo>
-#include <QPlainTextEdit>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
+#include <functional>
 #include <stdexcept>
 
 #include "formfixture.h"
 #include "help/help.h"
 #include "widgets/application.h"
+#include "widgets/fieldwidth.h"
 #include "widgets/menu.h"
+#include "widgets/note.h"
 
 using formtest::clickMenuItem;
 using formtest::showForm;
@@ -39,6 +43,14 @@ private slots:
     void switchingModeEmptiesFieldsOnlyOnARealChange();
     void derivedTextShowsFromItsFirstCharacter_data();
     void derivedTextShowsFromItsFirstCharacter();
+    void wideFormatsShowTheirLongestDecimalWhole_data();
+    void wideFormatsShowTheirLongestDecimalWhole();
+    void longDecimalKeepsItsExponentInViewAndShowsWholeOnHover_data();
+    void longDecimalKeepsItsExponentInViewAndShowsWholeOnHover();
+    void theWindowNamesItsFormat();
+    void textThatGivesNoValueSaysWhy_data();
+    void textThatGivesNoValueSaysWhy();
+    void helpTextNamesEveryMenuItemAndKey();
     void spacingAppliesAtOnce_data();
     void spacingAppliesAtOnce();
     void settingsItemsToggleOncePerClick();
@@ -348,6 +360,202 @@ void WindowTest::derivedTextShowsFromItsFirstCharacter() {
     QCOMPARE(form->Edit3->cursorPosition(), 0);
     // The field being typed in keeps its caret.
     QCOMPARE(form->Edit2->cursorPosition(), typed.size());
+}
+
+void WindowTest::wideFormatsShowTheirLongestDecimalWhole_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("80-bit largest") << "modeex"
+                                    << "7FFEFFFFFFFFFFFFFFFF";
+    QTest::newRow("80-bit most negative") << "modeex"
+                                          << "FFFEFFFFFFFFFFFFFFFF";
+    QTest::newRow("128-bit largest") << "modequ"
+                                     << "7FFE" + QString(28, u'F');
+    QTest::newRow("128-bit most negative") << "modequ"
+                                           << "FFFE" + QString(28, u'F');
+}
+
+void WindowTest::wideFormatsShowTheirLongestDecimalWhole() {
+    QFETCH(QString, format);
+    QFETCH(QString, typed);
+    auto form = showForm();
+    clickMenuItem(*form, form->N1, form->findChild<QAction *>(format));
+    typeInto(form->Edit2, typed);
+    const QString decimal = form->Edit1->text();
+    QVERIFY2(decimal.endsWith("E+4932"), qPrintable(decimal));
+    QVERIFY2(widgets::fieldWidthShowing(*form->Edit1, decimal) <= form->Edit1->width(),
+             qPrintable(QString::number(form->Edit1->width())));
+    QCOMPARE(form->Edit1->shownText(), decimal);
+    // The window still fits its fields.
+    QVERIFY(form->Edit1->geometry().right() < form->centralWidget()->width());
+}
+
+void WindowTest::longDecimalKeepsItsExponentInViewAndShowsWholeOnHover_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("start");  // what must stay in view at either end
+    QTest::addColumn<QString>("end");
+    QTest::newRow("64-bit largest") << "modedo"
+                                    << "7FEFFFFFFFFFFFFF"
+                                    << "1.79"
+                                    << "E+308";
+    QTest::newRow("64-bit most negative") << "modedo"
+                                          << "FFEFFFFFFFFFFFFF"
+                                          << "-1.79"
+                                          << "E+308";
+    QTest::newRow("32-bit largest") << "modefl"
+                                    << "7F7FFFFF"
+                                    << "3402823466"
+                                    << "00.0";
+}
+
+void WindowTest::longDecimalKeepsItsExponentInViewAndShowsWholeOnHover() {
+    QFETCH(QString, format);
+    QFETCH(QString, typed);
+    QFETCH(QString, end);
+    auto form = showForm();
+    clickMenuItem(*form, form->N1, form->findChild<QAction *>(format));
+    typeInto(form->Edit2, typed);
+    const QString decimal = form->Edit1->text();
+    QVERIFY(decimal.endsWith(end));
+    // The form's width is kept in these formats; the text is drawn with both ends in view.
+    QCOMPARE(form->Edit1->width(), 201);
+    QVERIFY(!form->Edit1->textFits());
+    const QString shown = form->Edit1->shownText();
+    QVERIFY2(shown.endsWith(end) && shown.contains(QChar(0x2026)), qPrintable(shown));
+    QVERIFY(decimal.startsWith(shown.left(shown.indexOf(QChar(0x2026)))));
+    QFETCH(QString, start);
+    QVERIFY(shown.startsWith(start));
+    // Hovering shows the whole text.
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), form->Edit1->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(form->Edit1, &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), decimal);
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    // A field whose text fits has no tooltip.
+    QHelpEvent hexHelp(QEvent::ToolTip, QPoint(5, 5), form->Edit2->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(form->Edit2, &hexHelp);
+    QVERIFY(!QToolTip::isVisible());
+    // Focused, the field is an ordinary line edit.
+    QTest::mouseClick(form->Edit1, Qt::LeftButton);
+    QCOMPARE(form->Edit1->shownText(), decimal);
+}
+
+void WindowTest::theWindowNamesItsFormat() {
+    auto form = showForm();
+    const std::pair<QAction *, QString> names[] = {
+        {form->modeha, "binary16"}, {form->modebf, "bfloat16"}, {form->modefl, "binary32"},
+        {form->modedo, "binary64"}, {form->modeex, "x87"},      {form->modequ, "binary128"}};
+    QStringList shown;
+    for (const auto &[item, name] : names) {
+        clickMenuItem(*form, form->N1, item);
+        QVERIFY(form->Label4->isVisible());
+        QVERIFY2(form->Label4->text().startsWith(name), qPrintable(form->Label4->text()));
+        shown << form->Label4->text();
+        // In the free space under the fields, inside the form's own 120 pixels.
+        const QRect label = form->Label4->geometry();
+        QVERIFY(label.top() > form->Edit3->geometry().bottom());
+        QVERIFY(label.bottom() < 120);
+        QVERIFY(label.right() < form->centralWidget()->width());
+        QVERIFY(form->Label4->fontMetrics().horizontalAdvance(form->Label4->text()) <=
+                label.width());
+    }
+    shown.removeDuplicates();
+    QCOMPARE(shown.size(), 6);
+    // The captions of the form stay as they are.
+    QCOMPARE(form->Label2->text(), "16進数");
+}
+
+void WindowTest::textThatGivesNoValueSaysWhy_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("hex");  // typed into the hex field, else the decimal field
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("note");  // empty: none shown
+    QTest::newRow("not a hex digit") << "modefl" << true << "XYZ1"
+                                     << "'X' is not a hex digit";
+    QTest::newRow("a stray letter after digits") << "modefl" << true << "3F8G"
+                                                 << "'G' is not a hex digit";
+    QTest::newRow("incomplete pattern") << "modefl" << true << "3F8"
+                                        << "";
+    QTest::newRow("whole pattern") << "modefl" << true << "3F800000"
+                                   << "";
+}
+
+void WindowTest::textThatGivesNoValueSaysWhy() {
+    QFETCH(QString, format);
+    QFETCH(bool, hex);
+    QFETCH(QString, typed);
+    QFETCH(QString, note);
+    auto form = showForm();
+    clickMenuItem(*form, form->N1, form->findChild<QAction *>(format));
+    widgets::TextField *field = hex ? form->Edit2 : form->Edit1;
+    widgets::TextField *derived = hex ? form->Edit1 : form->Edit2;
+    // A note left from an earlier text goes once the text is merely incomplete.
+    typeInto(field, hex ? "X" : "1E999");
+    typeInto(field, "");
+    field->selectAll();
+    QTest::keyClicks(field, typed);
+    auto *shown = form->findChild<QLabel *>(widgets::kNoteName);
+    if (note.isEmpty()) {
+        QVERIFY(shown == nullptr || !shown->isVisible());
+        return;
+    }
+    QCOMPARE(derived->text(), "");
+    QCOMPARE(form->Edit3->text(), "");
+    QVERIFY(shown != nullptr && shown->isVisible());
+    QCOMPARE(shown->text(), note);
+    QVERIFY(shown->geometry().top() >= field->mapToGlobal(QPoint(0, field->height())).y());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+// The help text tells the whole window: every item of every menu by its caption (as the help
+// writes captions, without the access key's '&'), every shortcut, and every key the window and
+// its panel handle.
+void WindowTest::helpTextNamesEveryMenuItemAndKey() {
+    QFile file(QStringLiteral(QORV_HELP_TEXT));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString help = QString::fromUtf8(file.readAll());
+    auto form = showForm();
+    QStringList missing;
+    int checked = 0;
+    const auto named = [&help, &missing, &checked](const QString &text) {
+        ++checked;
+        if (!help.contains(text)) missing << text;
+    };
+    std::function<void(const QMenu *)> visit = [&](const QMenu *menu) {
+        named(QString(menu->title()).remove(u'&'));
+        for (const QAction *item : menu->actions()) {
+            if (item->isSeparator()) continue;
+            named(QString(item->text()).remove(u'&'));
+            if (!item->shortcut().isEmpty())
+                named(item->shortcut().toString(QKeySequence::PortableText));
+            if (item->menu() != nullptr) visit(item->menu());
+        }
+    };
+    for (const QAction *top : form->MainMenu1->actions()) visit(top->menu());
+    visit(form->PopupMenu1);
+    QVERIFY(checked > 40);  // the settings, edit, copy-as and context menus were all visited
+    const QStringList keys = {"F1",
+                              "F10",
+                              "Alt",
+                              "Escape",
+                              "Shift+F10",
+                              "Menu",
+                              "Tab",
+                              "Shift+Tab",
+                              "Ctrl+Up",
+                              "Ctrl+Down",
+                              "Ctrl+Shift+Up",
+                              "Ctrl+Shift+Down",
+                              "Shift+Insert",
+                              "Space",
+                              "Up / Down / Left / Right",
+                              "Ctrl+F",
+                              "F3",
+                              "Shift+F3"};
+    for (const QString &key : keys) named(key);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
 }
 
 void WindowTest::spacingAppliesAtOnce_data() {
