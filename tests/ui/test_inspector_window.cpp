@@ -402,7 +402,7 @@ void InspectorWindowTest::shiftF10OpensThePanelsContextMenus() {
     inspector::BitCells *cells = form->Inspector1->bitCells();
     QLineEdit *exact = nullptr;
     for (QLineEdit *value : form->Inspector1->findChildren<QLineEdit *>()) {
-        if (value->accessibleName() == "exact value") exact = value;
+        if (value->accessibleName() == "厳密値") exact = value;
     }
     QVERIFY(exact != nullptr);
     for (QWidget *target : {static_cast<QWidget *>(cells), static_cast<QWidget *>(exact)}) {
