@@ -18,15 +18,24 @@ namespace {
 struct FormatWords {
     Format format;
     std::string_view reasonName;  // the width menu's words: "32bit" is "32-bit" in a sentence
+    bool hasLiteral;              // C and C++ have no type for the small formats
     std::string_view literalSuffix;
 };
-constexpr std::array<FormatWords, 6> kFormatWords{{
-    {Format::Binary16, "16-bit", "f16"},
-    {Format::BFloat16, "bfloat16", "bf16"},
-    {Format::Binary32, "32-bit", "f"},
-    {Format::Binary64, "64-bit", ""},
-    {Format::X87Extended, "80-bit", "L"},
-    {Format::Binary128, "128-bit", "f128"},
+constexpr std::array<FormatWords, 14> kFormatWords{{
+    {Format::Binary16, "16-bit", true, "f16"},
+    {Format::BFloat16, "bfloat16", true, "bf16"},
+    {Format::Binary32, "32-bit", true, "f"},
+    {Format::Binary64, "64-bit", true, ""},
+    {Format::X87Extended, "80-bit", true, "L"},
+    {Format::Binary128, "128-bit", true, "f128"},
+    {Format::E4M3, "FP8 E4M3", false, ""},
+    {Format::E5M2, "FP8 E5M2", false, ""},
+    {Format::E4M3FNUZ, "FP8 E4M3FNUZ", false, ""},
+    {Format::E5M2FNUZ, "FP8 E5M2FNUZ", false, ""},
+    {Format::E3M2, "FP6 E3M2", false, ""},
+    {Format::E2M3, "FP6 E2M3", false, ""},
+    {Format::E2M1, "FP4 E2M1", false, ""},
+    {Format::E8M0, "E8M0", false, ""},
 }};
 static_assert(kFormatWords.size() == kFormats.size());
 
@@ -265,6 +274,7 @@ public:
         DumpReading reading;
         if (ReadText() && bytes_.Count() != static_cast<size_t>(ByteCount(format_)))
             Refuse(CountReason(bytes_.Count(), format_));
+        if (reason_.empty()) RefuseBitsBeyondPattern();
         if (!reason_.empty()) {
             reading.reason = reason_;
             return reading;
@@ -279,6 +289,20 @@ public:
     }
 
 private:
+    // FP6 and FP4 codes fill only the low bits of their byte: "byte 40 is above 3F, the
+    // largest FP6 E3M2 code".
+    void RefuseBitsBeyondPattern() {
+        const std::vector<uint8_t> bytes = bytes_.Bytes();
+        const int bits = TotalBits(format_);
+        if (bits >= 8 * static_cast<int>(bytes.size()) || (bytes.back() >> (bits % 8)) == 0) return;
+        const auto hex = [](unsigned byte) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            return std::string{kHex[(byte >> 4) & 0xF], kHex[byte & 0xF]};
+        };
+        Refuse(Cat({"byte ", hex(bytes.back()), " is above ", hex((1u << (bits % 8)) - 1),
+                    ", the largest ", ReasonName(format_), " code"}));
+    }
+
     bool ReadText() {
         const std::string_view body = WithoutAssignment(TrimBlanks(whole_));
         if (body.empty()) return true;  // no bytes: the count says so
@@ -578,6 +602,8 @@ private:
 std::string_view ReasonName(Format format) { return Words(format).reasonName; }
 
 std::string_view LiteralSuffix(Format format) { return Words(format).literalSuffix; }
+
+bool HasCLiteral(Format format) { return Words(format).hasLiteral; }
 
 DumpReading ReadDump(std::string_view text, Format format) {
     return DumpParser(text, format).Read();

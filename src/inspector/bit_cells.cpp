@@ -187,7 +187,7 @@ void BitCells::layOut() {
     auto add = [this, &bit](BitGroup group, const QString &name, QPoint at) {
         cells_.push_back({group, --bit, name, QRect(at, cellSize)});
     };
-    add(BitGroup::Sign, QStringLiteral("sign"), {0, 0});
+    if (facts.signBit) add(BitGroup::Sign, QStringLiteral("sign"), {0, 0});  // none in E8M0
     for (int i = facts.exponentBits - 1, column = 0; i >= 0; --i, ++column) {
         add(BitGroup::Exponent, QStringLiteral("exponent bit %1").arg(i),
             {column * cellSize.width(), rowPitch});

@@ -499,7 +499,9 @@ void WindowTest::menusHaveTheirCaptionsAndShortcuts() {
                                   {form->modefl, "modefl", "32bit(&F)", ""},
                                   {form->modedo, "modedo", "64bit(&D)", ""},
                                   {form->modeex, "modeex", "80bit(&X)", ""},
-                                  {form->modequ, "modequ", "128bit(&Q)", ""}};
+                                  {form->modequ, "modequ", "128bit(&Q)", ""},
+                                  {form->findChild<QAction *>("N12"), "N12",
+                                   "8ビット以下の形式(&L)", ""}};
     QCOMPARE(form->N1->actions().size(), std::size(settingsItems));
     for (qsizetype i = 0; i < form->N1->actions().size(); ++i) {
         QCOMPARE(form->N1->actions().at(i), settingsItems[i].item);
