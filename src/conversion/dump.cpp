@@ -268,7 +268,8 @@ Item Classify(std::string_view text) {
 
 class DumpParser {
 public:
-    DumpParser(std::string_view whole, Format format) : whole_(whole), format_(format) {}
+    DumpParser(std::string_view whole, Format format, ByteOrder order)
+        : whole_(whole), format_(format), order_(order) {}
 
     DumpReading Read() {
         DumpReading reading;
@@ -281,9 +282,12 @@ public:
         }
         reading.bytes = bytes_.Bytes();
         static constexpr char kHex[] = "0123456789ABCDEF";
-        for (auto byte = reading.bytes.rbegin(); byte != reading.bytes.rend(); ++byte) {
-            reading.hex += kHex[*byte >> 4];
-            reading.hex += kHex[*byte & 0xF];
+        const int count = ByteCount(format_);
+        for (int patternByte = 0; patternByte < count; ++patternByte) {
+            const uint8_t byte =
+                reading.bytes[static_cast<size_t>(PatternByteAt(order_, count, patternByte))];
+            reading.hex += kHex[byte >> 4];
+            reading.hex += kHex[byte & 0xF];
         }
         return reading;
     }
@@ -293,7 +297,7 @@ private:
     // largest FP6 E3M2 code".
     void RefuseBitsBeyondPattern() {
         const std::vector<uint8_t> bytes = bytes_.Bytes();
-        const int bits = TotalBits(format_);
+        const int bits = CodeBits(format_);
         if (bits >= 8 * static_cast<int>(bytes.size()) || (bytes.back() >> (bits % 8)) == 0) return;
         const auto hex = [](unsigned byte) {
             static constexpr char kHex[] = "0123456789ABCDEF";
@@ -526,9 +530,13 @@ private:
                 bytes_.Push(ByteFromDigits(item.digits[i], item.digits[i + 1]));
             return KeepShape(item, 1);
         }
-        // A number: its least significant byte comes first in memory.
-        for (size_t i = digits; i >= 2; i -= 2)
-            bytes_.Push(ByteFromDigits(item.digits[i - 2], item.digits[i - 1]));
+        // A number: its bytes laid out as the order lays out a value of its width (DCBA: least
+        // significant first), so that a number as wide as the format is its pattern.
+        const int width = static_cast<int>(digits / 2);
+        for (int position = 0; position < width; ++position) {
+            const size_t i = 2 * static_cast<size_t>(PatternByteAt(order_, width, position));
+            bytes_.Push(ByteFromDigits(item.digits[i], item.digits[i + 1]));
+        }
         return KeepShape(item, digits / 2);
     }
 
@@ -590,6 +598,7 @@ private:
     std::string_view whole_;
     std::string_view body_;  // the text without quotes and assignment, when read as lines
     Format format_;
+    ByteOrder order_;
     ByteCollector bytes_;
     bool seenItem_ = false;
     size_t wordWidth_ = 0;  // bytes per number when the items are numbers, 0 when bytes
@@ -606,7 +615,11 @@ std::string_view LiteralSuffix(Format format) { return Words(format).literalSuff
 bool HasCLiteral(Format format) { return Words(format).hasLiteral; }
 
 DumpReading ReadDump(std::string_view text, Format format) {
-    return DumpParser(text, format).Read();
+    return ReadDump(text, format, ByteOrder::DCBA);
+}
+
+DumpReading ReadDump(std::string_view text, Format format, ByteOrder order) {
+    return DumpParser(text, format, order).Read();
 }
 
 }  // namespace conversion

@@ -75,9 +75,10 @@ constexpr const FormatFacts &Facts(Format format) { return kFormats[static_cast<
 
 constexpr int ByteCount(Format format) { return Facts(format).byteCount; }
 constexpr int HexDigits(Format format) { return 2 * ByteCount(format); }
-// The bits of a pattern: sign, exponent, integer bit and fraction. They fill the bytes in the
-// IEEE formats and x87; FP6 and FP4 codes sit in the low 6 and 4 bits of their byte.
-constexpr int TotalBits(Format format) {
+constexpr int TotalBits(Format format) { return 8 * ByteCount(format); }
+// The bits of a pattern's code: sign, exponent, integer bit and fraction. They fill the bytes
+// in the IEEE formats and x87; FP6 and FP4 codes sit in the low 6 and 4 bits of their byte.
+constexpr int CodeBits(Format format) {
     const FormatFacts &facts = Facts(format);
     return (facts.signBit ? 1 : 0) + facts.exponentBits + (facts.explicitIntegerBit ? 1 : 0) +
            facts.fractionBits;
@@ -102,7 +103,7 @@ constexpr bool TableIsInEnumOrder() {
 // Every pattern fits its bytes.
 constexpr bool PatternsFitTheirBytes() {
     for (const FormatFacts &facts : kFormats)
-        if (TotalBits(facts.format) > 8 * facts.byteCount) return false;
+        if (CodeBits(facts.format) > TotalBits(facts.format)) return false;
     return true;
 }
 }  // namespace detail

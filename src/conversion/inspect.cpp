@@ -529,7 +529,7 @@ std::optional<std::string> NextDownFromHex(std::string_view hex, Format format, 
 
 std::optional<std::string> FlipBitOfHex(std::string_view hex, Format format, int bit) {
     const auto bits = ParsePattern(hex, format);
-    if (!bits || bit < 0 || bit >= TotalBits(format)) return std::nullopt;
+    if (!bits || bit < 0 || bit >= CodeBits(format)) return std::nullopt;
     return PatternText(*bits ^ (Bits{1} << bit), format);
 }
 

@@ -105,7 +105,7 @@ std::optional<std::string> NextDownFromHex(std::string_view hex, Format format, 
 // The long step of the hex field's Ctrl+Shift+Up and Ctrl+Shift+Down.
 inline constexpr uint64_t kLongStep = uint64_t{1} << 16;
 
-// The pattern with one bit inverted; bit 0 is the least significant, TotalBits(format) - 1 the
+// The pattern with one bit inverted; bit 0 is the least significant, CodeBits(format) - 1 the
 // sign. nullopt for a bit outside the pattern.
 //   "3F800000" Binary32, bit 31 -> "BF800000"
 std::optional<std::string> FlipBitOfHex(std::string_view hex, Format format, int bit);

@@ -83,7 +83,7 @@ struct BinaryValue {
 };
 
 // Pattern -> value. x87 encodings the FPU does not take as numbers (pseudo-infinity, pseudo-NaN,
-// unnormals) are NaNs; pseudo-denormals keep their value. Bits above TotalBits(format) are
+// unnormals) are NaNs; pseudo-denormals keep their value. Bits above CodeBits(format) are
 // ignored.
 BinaryValue Decode(Pattern pattern, Format format);
 

@@ -183,7 +183,7 @@ BitCells::BitCells(Format format, QWidget *parent)
 // Row 0: the sign (and x87's integer bit); row 1: the exponent; rows 2 on: the fraction.
 void BitCells::layOut() {
     const conversion::FormatFacts &facts = conversion::Facts(format_);
-    int bit = conversion::TotalBits(format_);
+    int bit = conversion::CodeBits(format_);
     auto add = [this, &bit](BitGroup group, const QString &name, QPoint at) {
         cells_.push_back({group, --bit, name, QRect(at, cellSize)});
     };

@@ -81,7 +81,7 @@ TEST(FastTexts, EveryFormatSweep) {
     for (const auto &facts : conversion::kFormats) {
         const int lowBits = facts.fractionBits + (facts.explicitIntegerBit ? 1 : 0);
         const int samples = facts.exponentBits > 8 ? 2 : 32;  // the wide exponents have many
-        const int highBits = conversion::TotalBits(facts.format) - lowBits;  // sign, exponent
+        const int highBits = conversion::CodeBits(facts.format) - lowBits;  // sign, exponent
         for (Bits high = 0; high < (Bits{1} << highBits); ++high) {
             for (int i = 0; i < samples; ++i) {
                 const Bits low = (Bits{random()} << 64 | random()) & ((Bits{1} << lowBits) - 1);
