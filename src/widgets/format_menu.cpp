@@ -30,7 +30,7 @@ constexpr std::array<SmallFormatItem, 8> smallFormatItems{{
 
 std::vector<FormatChoice> addSmallFormatsMenu(QMenu *menu, int group,
                                               std::function<void(conversion::Format)> choose) {
-    auto *submenu = new Menu(QString::fromUtf16(submenuCaption), "N12", menu);
+    auto *submenu = new Menu(QString::fromUtf16(submenuCaption), "N13", menu);
     submenu->menuAction()->setObjectName(submenu->objectName());
     menu->addMenu(submenu);
     std::vector<FormatChoice> items;

@@ -28,7 +28,7 @@ private slots:
 
 namespace {
 
-QMenu *submenu(TFormQORV &form) { return form.findChild<QMenu *>("N12"); }
+QMenu *submenu(TFormQORV &form) { return form.findChild<QMenu *>("N13"); }
 
 QAction *item(TFormQORV &form, const char *name) { return form.findChild<QAction *>(name); }
 
