@@ -20,6 +20,7 @@
 #include "widgets/appearance.h"
 #include "widgets/errorbox.h"
 #include "widgets/fieldwidth.h"
+#include "widgets/format_menu.h"
 #include "widgets/keychord.h"
 #include "widgets/language.h"
 #include "widgets/language_menu.h"
@@ -259,6 +260,8 @@ void TFormQORV::buildSettingsMenu() {
         widgets::makeRadioItem(item, 1, entry.format == Format::Binary32);
         this->*entry.item = item;
     }
+    smallFormatItems_ =
+        widgets::addSmallFormatsMenu(N1, 1, [this](Format chosen) { SetWidthMode(chosen); });
     N12 = widgets::addSeparatorItem(N1, "N12");
     Language1 = widgets::addLanguageMenu(
         N1, "Language1", 2, [this](settings::Language chosen) { SetLanguage(chosen); });
@@ -409,6 +412,9 @@ std::optional<Format> TFormQORV::format() const {
     for (const FormatItem &entry : formatItems) {
         if ((this->*entry.item)->isChecked()) return entry.format;
     }
+    for (const auto &[item, itemFormat] : smallFormatItems_) {
+        if (item->isChecked()) return itemFormat;
+    }
     return std::nullopt;
 }
 
@@ -416,7 +422,11 @@ QAction *TFormQORV::formatItem(Format wanted) const {
     const auto found =
         std::find_if(formatItems.begin(), formatItems.end(),
                      [wanted](const FormatItem &entry) { return entry.format == wanted; });
-    return this->*found->item;
+    if (found != formatItems.end()) return this->*found->item;
+    const auto small = std::find_if(
+        smallFormatItems_.begin(), smallFormatItems_.end(),
+        [wanted](const widgets::FormatChoice &entry) { return entry.second == wanted; });
+    return small->first;
 }
 
 void TFormQORV::Edit1Change() {
@@ -619,6 +629,10 @@ void TFormQORV::connectInspector() {
     }
     for (const FormatItem &entry : formatItems) {
         connect(this->*entry.item, &QAction::toggled, this,
+                [this] { widgets::runGuarded([this] { showInInspector(); }); });
+    }
+    for (const auto &[item, itemFormat] : smallFormatItems_) {
+        connect(item, &QAction::toggled, this,
                 [this] { widgets::runGuarded([this] { showInInspector(); }); });
     }
     // The steps work with the panel shown or not: they belong to the hexadecimal field.

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "conversion/conversion.h"
 #include "help/help.h"
@@ -187,6 +189,8 @@ private:
     // None when the executable's own name cannot be used for file names.
     std::optional<settings::SettingsPlaces> settingsPlaces() const;
 
+    // The small formats' radio items, in the settings menu's submenu (widgets/format_menu).
+    std::vector<std::pair<QAction *, conversion::Format>> smallFormatItems_;
     std::string decimalSeparator_ = ".";  // re-read when the system locale changes
     bool optionsSaved_ = false;           // saved (or given up on) at most once per run
     bool closeFailedOnce_ = false;        // a close's save failed and the window stayed open

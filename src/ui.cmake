@@ -21,6 +21,8 @@ add_library(qorv_ui STATIC
   widgets/errorbox.cpp
   widgets/errorbox.h
   widgets/fieldwidth.cpp
+  widgets/format_menu.cpp
+  widgets/format_menu.h
   widgets/fieldwidth.h
   widgets/keychord.cpp
   widgets/keychord.h

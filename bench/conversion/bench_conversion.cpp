@@ -296,6 +296,22 @@ BENCHMARK_CAPTURE(OursDecimalFromHex, Binary128Everyday, Format::Binary128,
                   &kPatterns128Everyday);
 BENCHMARK_CAPTURE(LibcBinary128DecimalFromHex, EverydayValues, &kPatterns128Everyday);
 
+// ---- The small formats of machine learning, against binary32 on the same values -------------
+// The same five values in E4M3 and binary32 (1, 0.1 rounded to E4M3, its largest value, its
+// smallest subnormal, a negative one): the small formats may cost at most what binary32 does.
+namespace {
+const std::vector<std::string> kDecimalsE4M3 = {"1", "0.1", "448", "0.001953125", "-3.25"};
+const std::vector<std::string> kPatternsE4M3 = {"38", "1D", "7E", "01", "C5"};
+const std::vector<std::string> kPatternsE4M3In32 = {"3F800000", "3DD00000", "43E00000",
+                                                    "3B000000", "C0500000"};
+}  // namespace
+
+BENCHMARK_CAPTURE(OursHexFromDecimal, E4M3, Format::E4M3, &kDecimalsE4M3);
+BENCHMARK_CAPTURE(OursHexFromDecimal, Binary32SameTexts, Format::Binary32, &kDecimalsE4M3);
+BENCHMARK_CAPTURE(OursHexFromDecimal, E8M0, Format::E8M0, &kDecimalsE4M3);
+BENCHMARK_CAPTURE(OursDecimalFromHex, E4M3, Format::E4M3, &kPatternsE4M3);
+BENCHMARK_CAPTURE(OursDecimalFromHex, Binary32SameValues, Format::Binary32, &kPatternsE4M3In32);
+
 // ---- The inspector's texts ------------------------------------------------------------------
 // A binary64 subnormal has the most digits the panel shows in the everyday formats (767
 // significant ones); 0.1 is a typical normal value; the x87 and binary128 smallest subnormals

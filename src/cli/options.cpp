@@ -314,7 +314,10 @@ Input:
                         (or f16, bf16, f32, f64, f80, f128; or NumPy's float16, half,
                         float32, single, float64, double, longdouble (x87), f2, f4, f8,
                         and <f2, >f2, <f4, >f4, <f8, >f8 with their byte order);
-                        default binary32
+                        or the one-byte formats of machine learning float8_e4m3fn,
+                        float8_e5m2, float8_e4m3fnuz, float8_e5m2fnuz, float6_e3m2fn,
+                        float6_e2m3fn, float4_e2m1fn, float8_e8m0fnu (e4m3, e5m2,
+                        e4m3fnuz, e5m2fnuz, e3m2, e2m3, e2m1, e8m0); default binary32
   -x, --hex             every VALUE is a pattern's hex digits, 0x or not
   -b, --bytes           every VALUE is the pattern's bytes in memory order, as dumps and
                         code write them ("00 00 80 3F", "{0x00, 0x00, 0x80, 0x3f}", an

@@ -18,15 +18,24 @@ namespace {
 struct FormatWords {
     Format format;
     std::string_view reasonName;  // the width menu's words: "32bit" is "32-bit" in a sentence
+    bool hasLiteral;              // C and C++ have no type for the small formats
     std::string_view literalSuffix;
 };
-constexpr std::array<FormatWords, 6> kFormatWords{{
-    {Format::Binary16, "16-bit", "f16"},
-    {Format::BFloat16, "bfloat16", "bf16"},
-    {Format::Binary32, "32-bit", "f"},
-    {Format::Binary64, "64-bit", ""},
-    {Format::X87Extended, "80-bit", "L"},
-    {Format::Binary128, "128-bit", "f128"},
+constexpr std::array<FormatWords, 14> kFormatWords{{
+    {Format::Binary16, "16-bit", true, "f16"},
+    {Format::BFloat16, "bfloat16", true, "bf16"},
+    {Format::Binary32, "32-bit", true, "f"},
+    {Format::Binary64, "64-bit", true, ""},
+    {Format::X87Extended, "80-bit", true, "L"},
+    {Format::Binary128, "128-bit", true, "f128"},
+    {Format::E4M3, "FP8 E4M3", false, ""},
+    {Format::E5M2, "FP8 E5M2", false, ""},
+    {Format::E4M3FNUZ, "FP8 E4M3FNUZ", false, ""},
+    {Format::E5M2FNUZ, "FP8 E5M2FNUZ", false, ""},
+    {Format::E3M2, "FP6 E3M2", false, ""},
+    {Format::E2M3, "FP6 E2M3", false, ""},
+    {Format::E2M1, "FP4 E2M1", false, ""},
+    {Format::E8M0, "E8M0", false, ""},
 }};
 static_assert(kFormatWords.size() == kFormats.size());
 
@@ -254,6 +263,7 @@ public:
         DumpReading reading;
         if (ReadText() && bytes_.Count() != static_cast<size_t>(ByteCount(format_)))
             RefuseCount(ReasonCode::ByteCount, bytes_.Count());
+        if (!Refused()) RefuseBitsBeyondPattern();
         if (Refused()) {
             reading.why = why_;
             reading.reason = ReasonText(why_);
@@ -286,6 +296,20 @@ public:
     }
 
 private:
+    // FP6 and FP4 codes fill only the low bits of their byte: "byte 40 is above 3F, the
+    // largest FP6 E3M2 code".
+    void RefuseBitsBeyondPattern() {
+        const std::vector<uint8_t> bytes = bytes_.Bytes();
+        const int bits = CodeBits(format_);
+        if (bits >= 8 * static_cast<int>(bytes.size()) || (bytes.back() >> (bits % 8)) == 0) return;
+        const auto hex = [](unsigned byte) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            return std::string{kHex[(byte >> 4) & 0xF], kHex[byte & 0xF]};
+        };
+        Refuse(ReasonCode::CodeAboveLargest, nullptr, hex(bytes.back()),
+               hex((1u << (bits % 8)) - 1));
+    }
+
     bool WholeValues(size_t bytes) const {
         const auto width = static_cast<size_t>(ByteCount(format_));
         return several_ ? bytes > 0 && bytes % width == 0 : bytes == width;
@@ -615,6 +639,8 @@ private:
 std::string_view ReasonName(Format format) { return Words(format).reasonName; }
 
 std::string_view LiteralSuffix(Format format) { return Words(format).literalSuffix; }
+
+bool HasCLiteral(Format format) { return Words(format).hasLiteral; }
 
 DumpReading ReadDump(std::string_view text, Format format) {
     return ReadDump(text, format, ByteOrder::DCBA);

@@ -101,7 +101,9 @@ struct DumpValues {
 };
 DumpValues ReadDumpValues(std::string_view text, Format format);
 
-// The format as reasons name it: "16-bit", "bfloat16", "32-bit", "64-bit", "80-bit", "128-bit".
+// The format as reasons name it: "16-bit", "bfloat16", "32-bit", "64-bit", "80-bit", "128-bit",
+// "FP8 E4M3", "FP8 E5M2", "FP8 E4M3FNUZ", "FP8 E5M2FNUZ", "FP6 E3M2", "FP6 E2M3", "FP4 E2M1",
+// "E8M0".
 std::string_view ReasonName(Format format);
 
 // The copy-as texts of a pattern, given as the hex field holds it (HexDigits(format) hex
@@ -122,11 +124,15 @@ std::optional<std::string> PythonBytesText(std::string_view hex, Format format);
 // (C++23), "f", "" (double), "L" (x87 long double), "f128" (C23/C++23).
 std::string_view LiteralSuffix(Format format);
 
+// Whether C or C++ has a type for the format: not for the small formats of machine learning,
+// whose copy-as C literal item is therefore disabled.
+bool HasCLiteral(Format format);
+
 // A decimal text (the shortest one that reads back to the pattern) as a C/C++ literal of the
 // format's type. Digits without a point or an exponent get ".0", so that the literal is a
 // floating one: "1" Binary32 -> "1.0f", "5E-324" Binary64 -> "5E-324",
-// "-0.1" X87Extended -> "-0.1L". nullopt for infinities, NaNs and any text that is not a
-// decimal number ("+INF", "-NAN").
+// "-0.1" X87Extended -> "-0.1L". nullopt for infinities, NaNs, any text that is not a
+// decimal number ("+INF", "-NAN"), and the formats without a C type (HasCLiteral).
 std::optional<std::string> CLiteralText(std::string_view decimal, Format format);
 
 }  // namespace conversion

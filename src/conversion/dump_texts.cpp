@@ -108,6 +108,7 @@ std::optional<std::string> PythonBytesText(std::string_view hex, Format format) 
 }
 
 std::optional<std::string> CLiteralText(std::string_view decimal, Format format) {
+    if (!HasCLiteral(format)) return std::nullopt;
     const auto floating = FloatingShape(decimal);
     if (!floating) return std::nullopt;
     std::string literal(decimal);

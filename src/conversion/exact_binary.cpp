@@ -12,8 +12,7 @@ static_assert(GMP_NUMB_BITS == 64, "significands are moved through 64-bit limbs"
 constexpr int kLimbBits = 64;
 constexpr int kMaxPrecision = 128;
 
-// MPFR keeps its exponent range and its flags in global state. Narrowing the range to a format's
-// is how MPFR rounds into that format's overflow and underflow; the caller's range and flags
+// MPFR keeps its exponent range and its flags in global state; the caller's range and flags
 // come back when the conversion is done.
 class FormatExponentRange {
 public:
@@ -77,25 +76,20 @@ private:
 }  // namespace
 
 Rounded RoundDecimal(std::string_view compactMagnitude, bool negative, Format format) {
-    const FormatFacts &facts = Facts(format);
-    const int precision = facts.fractionBits + 1;
-    const int bias = (1 << (facts.exponentBits - 1)) - 1;
-    // MPFR writes a value as 0.1xxx * 2^e, one more than IEEE's 1.xxx * 2^(e-1). Its smallest
-    // exponent here is that of the smallest subnormal, so that mpfr_subnormalize can round
-    // once more, correctly, into the subnormals' coarser unit.
-    const mpfr_exp_t minimum = (1 - bias) - precision + 2;
-    const mpfr_exp_t maximum = bias + 1;
-    const FormatExponentRange range(minimum, maximum);
+    // MPFR truncates to one bit more than the format's precision and tells whether anything
+    // was dropped; that bit and a sticky bit below it are all Encode needs to round once, with
+    // the format's own rule for ties (E8M0's goes by its code, not by a significand bit, which
+    // MPFR's precision-1 rounding would get wrong). The exponent range is wide enough for every
+    // decimal text (at most 10^+-5000), so nothing overflows or underflows here.
+    const int precision = Facts(format).fractionBits + 2;
+    const FormatExponentRange range(-(mpfr_exp_t{1} << 20), mpfr_exp_t{1} << 20);
 
     StackNumber number(precision);
     const std::string text(compactMagnitude);  // MPFR reads a NUL-terminated text
-    int ternary = mpfr_strtofr(number.get(), text.c_str(), nullptr, 10, MPFR_RNDN);
-    mpfr_subnormalize(number.get(), ternary, MPFR_RNDN);
-
-    if (mpfr_inf_p(number.get())) return {};
+    const int ternary = mpfr_strtofr(number.get(), text.c_str(), nullptr, 10, MPFR_RNDZ);
     if (mpfr_zero_p(number.get())) return Encode(negative, 0, 0, format);
-    // Already rounded, subnormals included: Encode only lays the value out.
-    return Encode(negative, number.Significand(), number.Exponent(), format);
+    const Pattern sticky = ternary != 0 ? 1 : 0;
+    return Encode(negative, number.Significand() << 1 | sticky, number.Exponent() - 1, format);
 }
 
 SignificantDigits NineteenDigits(Pattern significand, int exponent) {

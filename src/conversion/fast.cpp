@@ -30,7 +30,7 @@ char *Copy(std::string_view text, char *out) {
 }  // namespace
 
 std::optional<Bits> BitsFromHex(std::string_view hex, Format format) {
-    return detail::ParseHex(hex, HexDigits(format));
+    return detail::ParsePattern(hex, format);
 }
 
 // Infinities and NaNs are told apart by their bits, so a signalling NaN is never loaded into a

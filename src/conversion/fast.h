@@ -19,7 +19,8 @@ using Bits = unsigned __int128;
 // longest: "-1.189731495357231765000000000000000000000e+4932").
 inline constexpr size_t kTextCapacity = 64;
 
-// Exactly HexDigits(format) hex digits, either case -> the pattern; nullopt for any other text.
+// Exactly HexDigits(format) hex digits, either case, holding a pattern of the format (FP6 and
+// FP4 codes fill only the low bits of their byte) -> the pattern; nullopt for any other text.
 std::optional<Bits> BitsFromHex(std::string_view hex, Format format);
 
 // Each writes at `out` (kTextCapacity bytes) and returns the end of what it wrote.

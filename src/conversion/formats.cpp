@@ -27,12 +27,18 @@ std::optional<WidthMode> ClassicMode(Format format) {
     return std::nullopt;
 }
 
-// Formats whose every value, and every point halfway between two neighbours, is a binary64
-// value: binary16 and bfloat16 (at most 8 + 1 significand bits, exponents well inside
-// binary64's normal range).
-bool NestsInBinary64(Format format) {
-    return format == Format::Binary16 || format == Format::BFloat16;
+// Formats whose every value, and every point halfway between two neighbours (the overflow
+// threshold halfway beyond the largest finite value among them), is a binary64 value: one more
+// significand bit than the format's, exponents inside binary64's normal range. binary16,
+// bfloat16 and the small formats of machine learning.
+constexpr bool NestsInBinary64(Format format) {
+    const FormatFacts &facts = Facts(format);
+    const int smallestUnit = (facts.hasZero ? 1 : 0) - facts.bias - facts.fractionBits;
+    const int largestTop = (1 << facts.exponentBits) - 1 - facts.bias;
+    return facts.fractionBits + 2 <= 53 && smallestUnit - 1 >= -1022 && largestTop + 1 <= 1023;
 }
+static_assert(NestsInBinary64(Format::Binary16) && NestsInBinary64(Format::E8M0));
+static_assert(!NestsInBinary64(Format::X87Extended) && !NestsInBinary64(Format::Binary128));
 
 // A finite binary64 value, rounded into a narrower format.
 detail::Rounded RoundBinary64(double value, Format format) {
@@ -57,6 +63,9 @@ std::optional<detail::Rounded> RoundThroughBinary64(const detail::DecimalParts &
                                                     std::string_view separator, Format format) {
     const auto value = detail::ParseBinary64(parts, separator);
     if (!value) return detail::Rounded{};  // beyond binary64, so beyond the format too
+    // Below binary64's range: a zero for the formats with one, E8M0's smallest value for E8M0;
+    // the exact path knows which.
+    if (*value == 0) return std::nullopt;
     const detail::Rounded rounded = RoundBinary64(*value, format);
     if (rounded.tie) return std::nullopt;
     return rounded;
@@ -85,7 +94,7 @@ std::optional<std::string> HexFromDecimal(std::string_view text, Format format,
 
 std::optional<std::string> DecimalFromHex(std::string_view hex, Format format) {
     if (const auto mode = ClassicMode(format)) return DecimalFromHex(hex, *mode);
-    const auto pattern = detail::ParseHex(hex, HexDigits(format));
+    const auto pattern = detail::ParsePattern(hex, format);
     if (!pattern) return std::nullopt;
     char text[fast::kTextCapacity];
     return std::string(text, fast::WriteDecimal(*pattern, format, text));

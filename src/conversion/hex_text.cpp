@@ -34,6 +34,12 @@ std::optional<Pattern> ParseHex(std::string_view text, int digits) {
     return pattern;
 }
 
+std::optional<Pattern> ParsePattern(std::string_view text, Format format) {
+    const auto pattern = ParseHex(text, HexDigits(format));
+    if (!pattern || (*pattern & ~Ones(CodeBits(format))) != 0) return std::nullopt;
+    return pattern;
+}
+
 std::string BytesInOrder(std::string_view hex, int digits, ByteOrder order, bool spaced) {
     if (hex.size() != static_cast<size_t>(digits)) return {};
     return PairsInOrder(hex, order, spaced);

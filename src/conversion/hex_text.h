@@ -26,6 +26,10 @@ std::string HexText(Bits pattern, int digits) {
 // Exactly `digits` characters, each 0-9, A-F or a-f -> the pattern; nullopt otherwise.
 std::optional<Pattern> ParseHex(std::string_view text, int digits);
 
+// Exactly HexDigits(format) hex digits holding a pattern of the format -> the pattern; nullopt
+// otherwise. FP6 and FP4 codes fill only the low bits of their byte: "40" is no FP6 pattern.
+std::optional<Pattern> ParsePattern(std::string_view text, Format format);
+
 // Hex digits -> their byte pairs laid out in `order`, optionally with one space between pairs;
 // an empty text unless the text has exactly `digits` characters.
 std::string BytesInOrder(std::string_view hex, int digits, ByteOrder order, bool spaced);

@@ -21,26 +21,20 @@ using Bits = detail::Pattern;
 using SignedBits = __int128;
 
 // Where the fields of a format lie in its pattern, read off its facts:
-// sign | exponent field | integer bit (x87 only) | fraction.
-struct Layout {
-    explicit Layout(Format f)
-        : format(f),
-          fractionBits(Facts(f).fractionBits),
-          exponentBits(Facts(f).exponentBits),
-          explicitIntegerBit(Facts(f).explicitIntegerBit) {}
+// sign (where there is one) | exponent field | integer bit (x87 only) | fraction.
+struct Layout : detail::Layout {
+    explicit Layout(Format f) : detail::Layout(detail::LayoutOf(f)), format(f) {}
 
     Format format;
-    int fractionBits;
-    int exponentBits;
-    bool explicitIntegerBit;
 
-    int ExponentShift() const { return fractionBits + (explicitIntegerBit ? 1 : 0); }
-    int SignShift() const { return TotalBits(format) - 1; }
-    int Bias() const { return (1 << (exponentBits - 1)) - 1; }
-    int MaxExponentField() const { return (1 << exponentBits) - 1; }
-    Bits FractionMask() const { return (Bits{1} << fractionBits) - 1; }
-    // The ordinal of +infinity among the magnitudes (see Position).
-    Bits InfinityOrdinal() const { return Bits(MaxExponentField()) << fractionBits; }
+    int ExponentShift() const { return storedBits; }
+    int Bias() const { return bias; }
+    int MaxExponentField() const { return AllOnesField(); }
+    // The ordinal of the end of the line of values (see Position): +infinity where there is
+    // one, else the largest finite value.
+    Bits LastOrdinal() const {
+        return LargestFiniteOrdinal() + (specials == Specials::Ieee ? 1 : 0);
+    }
 };
 
 // The fields of one pattern. Without an explicit integer bit, integerBit is the implied one.
@@ -52,7 +46,7 @@ struct Encoding {
 };
 
 std::optional<Bits> ParsePattern(std::string_view hex, Format format) {
-    return detail::ParseHex(hex, HexDigits(format));
+    return detail::ParsePattern(hex, format);
 }
 
 std::string PatternText(Bits bits, Format format) {
@@ -61,11 +55,11 @@ std::string PatternText(Bits bits, Format format) {
 
 Encoding Split(Bits bits, const Layout &layout) {
     Encoding e;
-    e.negative = ((bits >> layout.SignShift()) & 1) != 0;
+    e.negative = (bits & layout.SignMask()) != 0;
     e.exponentField =
         static_cast<int>((bits >> layout.ExponentShift()) & layout.MaxExponentField());
-    e.integerBit =
-        layout.explicitIntegerBit ? ((bits >> layout.fractionBits) & 1) != 0 : e.exponentField != 0;
+    e.integerBit = layout.explicitIntegerBit ? ((bits >> layout.fractionBits) & 1) != 0
+                                             : e.exponentField >= layout.firstNormalField;
     e.fraction = bits & layout.FractionMask();
     return e;
 }
@@ -74,21 +68,36 @@ Bits Join(const Encoding &e, const Layout &layout) {
     Bits bits = e.fraction;
     if (layout.explicitIntegerBit && e.integerBit) bits |= Bits{1} << layout.fractionBits;
     bits |= Bits(e.exponentField) << layout.ExponentShift();
-    if (e.negative) bits |= Bits{1} << layout.SignShift();
+    if (e.negative) bits |= layout.SignMask();
     return bits;
 }
 
 ValueClass Classify(const Encoding &e, const Layout &layout) {
-    const Bits quietBit = Bits{1} << (layout.fractionBits - 1);
-    if (e.exponentField == layout.MaxExponentField()) {
-        if (!e.integerBit)
-            return e.fraction == 0 ? ValueClass::PseudoInfinity : ValueClass::PseudoNaN;
-        if (e.fraction == 0) return ValueClass::Infinity;
-        return (e.fraction & quietBit) != 0 ? ValueClass::QuietNaN : ValueClass::SignallingNaN;
+    const bool zeroPattern = e.exponentField == 0 && e.fraction == 0;
+    switch (layout.specials) {
+        case Specials::Ieee:
+            if (e.exponentField == layout.MaxExponentField()) {
+                if (!e.integerBit)
+                    return e.fraction == 0 ? ValueClass::PseudoInfinity : ValueClass::PseudoNaN;
+                if (e.fraction == 0) return ValueClass::Infinity;
+                const Bits quietBit = Bits{1} << (layout.fractionBits - 1);
+                return (e.fraction & quietBit) != 0 ? ValueClass::QuietNaN
+                                                    : ValueClass::SignallingNaN;
+            }
+            break;
+        case Specials::NanAllOnes:
+            if (e.exponentField == layout.MaxExponentField() && e.fraction == layout.FractionMask())
+                return ValueClass::NaN;
+            break;
+        case Specials::NanNegativeZero:
+            if (zeroPattern && e.negative) return ValueClass::NaN;
+            break;
+        case Specials::None:
+            break;
     }
-    if (e.exponentField == 0) {
+    if (e.exponentField < layout.firstNormalField) {
         if (e.integerBit) return ValueClass::PseudoDenormal;
-        return e.fraction == 0 ? ValueClass::Zero : ValueClass::Subnormal;
+        return zeroPattern ? ValueClass::Zero : ValueClass::Subnormal;
     }
     return e.integerBit ? ValueClass::Normal : ValueClass::Unnormal;
 }
@@ -97,7 +106,8 @@ ValueClass Classify(const Encoding &e, const Layout &layout) {
 // meet the normals.
 int EffectiveExponentField(const Encoding &e) { return std::max(e.exponentField, 1); }
 
-// The decimal field's words for the patterns that have no digits.
+// The decimal field's words for the patterns that have no digits (as the decimal field writes
+// them: by the sign bit, so FNUZ's one NaN, 80, is "-NAN" and E8M0's FF "+NAN").
 std::string WordFor(ValueClass valueClass, bool negative) {
     if (valueClass == ValueClass::Infinity) return negative ? "-INF" : "+INF";
     return negative ? "-NAN" : "+NAN";
@@ -374,20 +384,19 @@ std::string DifferenceText(const SignedDecimal &difference) {
 // sign. Both zeros are at 0; stepping by one is nextafter's step.
 SignedBits Position(const Inspected &p) {
     const Encoding &e = p.encoding;
-    const int field = e.integerBit ? EffectiveExponentField(e) : e.exponentField;
+    const bool pseudoDenormal = p.valueClass == ValueClass::PseudoDenormal;
+    const int field = pseudoDenormal ? EffectiveExponentField(e) : e.exponentField;
     const SignedBits ordinal =
         static_cast<SignedBits>(Bits(field) << p.layout.fractionBits | e.fraction);
     return e.negative ? -ordinal : ordinal;
 }
 
+// A zero reached from below keeps its sign where the format has a negative zero.
 Bits BitsAt(SignedBits position, bool negativeZero, const Layout &layout) {
     const Bits ordinal = static_cast<Bits>(position < 0 ? -position : position);
-    Encoding e;
-    e.negative = position < 0 || (position == 0 && negativeZero);
-    e.exponentField = static_cast<int>(ordinal >> layout.fractionBits);
-    e.integerBit = e.exponentField != 0;
-    e.fraction = ordinal & layout.FractionMask();
-    return Join(e, layout);
+    const bool negative = position < 0 || (position == 0 && negativeZero &&
+                                           layout.specials != Specials::NanNegativeZero);
+    return (negative ? layout.SignMask() : 0) | layout.MagnitudeOf(ordinal);
 }
 
 std::optional<std::string> Step(std::string_view hex, Format format, uint64_t steps,
@@ -395,11 +404,13 @@ std::optional<std::string> Step(std::string_view hex, Format format, uint64_t st
     const auto p = Inspect(hex, format);
     if (!p || steps == 0) return std::nullopt;
     if (!IsFiniteValue(p->valueClass) && p->valueClass != ValueClass::Infinity) return std::nullopt;
-    const SignedBits limit = static_cast<SignedBits>(p->layout.InfinityOrdinal());
+    // The line of values: from -last to +last, or from the smallest value up in E8M0.
+    const SignedBits last = static_cast<SignedBits>(p->layout.LastOrdinal());
+    const SignedBits first = p->layout.signBit ? -last : 0;
     const SignedBits from = Position(*p);
-    if (from == direction * limit) return std::nullopt;
+    if (from == (direction > 0 ? last : first)) return std::nullopt;
     const SignedBits to =
-        std::clamp<SignedBits>(from + direction * static_cast<SignedBits>(steps), -limit, limit);
+        std::clamp<SignedBits>(from + direction * static_cast<SignedBits>(steps), first, last);
     // Landing on zero from a side keeps that side's sign, as nextafter does.
     return PatternText(BitsAt(to, from < 0, p->layout), format);
 }
@@ -445,6 +456,8 @@ std::string_view ClassName(ValueClass valueClass) {
             return "pseudo-NaN";
         case ValueClass::Unnormal:
             return "unnormal";
+        case ValueClass::NaN:
+            return "NaN";
     }
     return {};
 }
@@ -466,7 +479,7 @@ std::optional<BitFields> BitFieldsFromHex(std::string_view hex, Format format) {
     if (layout.explicitIntegerBit) fields.integerBit = e.integerBit ? "1" : "0";
     fields.fractionBits = BitText(e.fraction, layout.fractionBits);
     fields.biasedExponent = e.exponentField;
-    fields.unbiasedExponent = (e.exponentField == 0 ? 1 : e.exponentField) - layout.Bias();
+    fields.unbiasedExponent = std::max(e.exponentField, layout.firstNormalField) - layout.Bias();
     fields.payload = PayloadText(*p);
     return fields;
 }
@@ -498,7 +511,7 @@ std::optional<std::string> HexFloatFromHex(std::string_view hex, Format format) 
     fraction.erase(fraction.find_last_not_of('0') + 1);
     std::transform(fraction.begin(), fraction.end(), fraction.begin(),
                    [](char c) { return c >= 'A' ? char(c - 'A' + 'a') : c; });
-    const int exponent = EffectiveExponentField(e) - p->layout.Bias();
+    const int exponent = std::max(e.exponentField, p->layout.firstNormalField) - p->layout.Bias();
 
     std::string text = e.integerBit ? "0x1" : "0x0";
     if (!fraction.empty()) text.append(".").append(fraction);
@@ -516,7 +529,7 @@ std::optional<std::string> NextDownFromHex(std::string_view hex, Format format, 
 
 std::optional<std::string> FlipBitOfHex(std::string_view hex, Format format, int bit) {
     const auto bits = ParsePattern(hex, format);
-    if (!bits || bit < 0 || bit >= TotalBits(format)) return std::nullopt;
+    if (!bits || bit < 0 || bit >= CodeBits(format)) return std::nullopt;
     return PatternText(*bits ^ (Bits{1} << bit), format);
 }
 

@@ -31,10 +31,13 @@ enum class ValueClass {
     PseudoInfinity,  // field all ones, integer bit 0, fraction 0: not a number to the FPU
     PseudoNaN,       // field all ones, integer bit 0, fraction not 0: not a number to the FPU
     Unnormal,        // any other field, integer bit 0: not a number to the FPU
+    // The formats whose NaN has no quiet bit (E4M3's S.1111.111, the FNUZ formats' 80, E8M0's
+    // FF): one kind of NaN.
+    NaN,
 };
 
 // "zero", "subnormal", "normal", "infinity", "quiet NaN", "signalling NaN", "pseudo-denormal",
-// "pseudo-infinity", "pseudo-NaN", "unnormal".
+// "pseudo-infinity", "pseudo-NaN", "unnormal", "NaN".
 std::string_view ClassName(ValueClass valueClass);
 
 // Zero, subnormal, normal and pseudo-denormal: the classes that have digits and neighbours.
@@ -46,7 +49,7 @@ bool IsFiniteValue(ValueClass valueClass);
 //                          fraction "10000000000000000000000"
 struct BitFields {
     ValueClass valueClass;
-    bool negative;             // the sign bit
+    bool negative;             // the sign bit; false in E8M0, which has none
     std::string exponentBits;  // the exponent field
     std::string integerBit;    // x87: "0" or "1"; empty in the formats that do not store it
     std::string fractionBits;  // the stored fraction, without the integer bit
@@ -102,7 +105,7 @@ std::optional<std::string> NextDownFromHex(std::string_view hex, Format format, 
 // The long step of the hex field's Ctrl+Shift+Up and Ctrl+Shift+Down.
 inline constexpr uint64_t kLongStep = uint64_t{1} << 16;
 
-// The pattern with one bit inverted; bit 0 is the least significant, TotalBits(format) - 1 the
+// The pattern with one bit inverted; bit 0 is the least significant, CodeBits(format) - 1 the
 // sign. nullopt for a bit outside the pattern.
 //   "3F800000" Binary32, bit 31 -> "BF800000"
 std::optional<std::string> FlipBitOfHex(std::string_view hex, Format format, int bit);

@@ -1,35 +1,37 @@
 #include "conversion/pattern.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace conversion::detail {
 namespace {
 
-constexpr Pattern Ones(int bits) { return bits >= 128 ? ~Pattern{0} : (Pattern{1} << bits) - 1; }
+// What was dropped by a right shift, against half a unit of the last kept bit.
+enum class Dropped { Nothing, BelowHalf, Half, AboveHalf };
 
-// A format's layout, derived from its row in the table. Bits from the bottom: the stored
-// significand (fraction, below it on x87 the explicit integer bit on top), the biased exponent,
-// the sign.
-struct Layout {
-    int storedBits;  // fraction bits, plus the integer bit where it is stored
-    int exponentBits;
-    int precision;  // significand bits of a normal value, the leading 1 included
-    int bias;
-    int minExponent;  // of the smallest normal: 2^minExponent
-    int maxExponent;  // of the largest finite: just below 2^(maxExponent + 1)
-    bool explicitIntegerBit;
-};
+Pattern ShiftRight(Pattern value, int shift, Dropped *dropped) {
+    if (shift <= 0) {
+        *dropped = Dropped::Nothing;
+        return value;
+    }
+    if (shift > 128) {  // value < 2^128 is then less than half a unit
+        *dropped = value == 0 ? Dropped::Nothing : Dropped::BelowHalf;
+        return 0;
+    }
+    const Pattern kept = shift == 128 ? 0 : value >> shift;
+    const Pattern rest = value & Ones(shift);
+    const Pattern half = Pattern{1} << (shift - 1);
+    *dropped = rest == 0      ? Dropped::Nothing
+               : rest < half  ? Dropped::BelowHalf
+               : rest == half ? Dropped::Half
+                              : Dropped::AboveHalf;
+    return kept;
+}
 
-constexpr Layout LayoutOf(Format format) {
-    const FormatFacts &facts = Facts(format);
-    const int bias = (1 << (facts.exponentBits - 1)) - 1;
-    return {facts.fractionBits + (facts.explicitIntegerBit ? 1 : 0),
-            facts.exponentBits,
-            facts.fractionBits + 1,
-            bias,
-            1 - bias,
-            bias,
-            facts.explicitIntegerBit};
+Pattern ZeroPattern(bool negative, const Layout &layout) {
+    // FNUZ formats have no negative zero: their -0 pattern is the NaN.
+    const bool signedZero = negative && layout.specials != Specials::NanNegativeZero;
+    return signedZero ? layout.SignMask() : 0;
 }
 
 }  // namespace
@@ -42,86 +44,96 @@ int BitWidth(Pattern value) {
 }
 
 Pattern ShiftRightRoundingToEven(Pattern value, int shift, bool *tie) {
-    if (tie) *tie = false;
-    if (shift <= 0) return value;
-    if (shift > 128) return 0;  // value < 2^128 is then less than half a unit
-    const Pattern kept = shift == 128 ? 0 : value >> shift;
-    const Pattern rest = value & Ones(shift);
-    const Pattern half = Pattern{1} << (shift - 1);
-    if (rest == half && tie) *tie = true;
-    if (rest > half || (rest == half && (kept & 1) != 0)) return kept + 1;
-    return kept;
+    Dropped dropped;
+    const Pattern kept = ShiftRight(value, shift, &dropped);
+    if (tie) *tie = dropped == Dropped::Half;
+    const bool up = dropped == Dropped::AboveHalf || (dropped == Dropped::Half && (kept & 1) != 0);
+    return kept + (up ? 1 : 0);
 }
 
 BinaryValue Decode(Pattern pattern, Format format) {
     const Layout layout = LayoutOf(format);
     BinaryValue value;
-    value.negative = ((pattern >> (layout.storedBits + layout.exponentBits)) & 1) != 0;
-    const int biased = static_cast<int>((pattern >> layout.storedBits) & Ones(layout.exponentBits));
-    const Pattern stored = pattern & Ones(layout.storedBits);
-    const int fractionBits = layout.precision - 1;
-    const Pattern fraction = stored & Ones(fractionBits);
-    const bool integerBit = layout.explicitIntegerBit && ((stored >> fractionBits) & 1) != 0;
+    value.negative = (pattern & layout.SignMask()) != 0;
+    const Pattern magnitude = pattern & layout.MagnitudeMask();
+    const int field = static_cast<int>(magnitude >> layout.storedBits);
+    const Pattern fraction = magnitude & layout.FractionMask();
+    const bool integerBit = layout.explicitIntegerBit && ((magnitude >> layout.fractionBits) & 1);
 
-    if (biased == static_cast<int>(Ones(layout.exponentBits))) {
-        // x87: only an exponent of all ones with the integer bit set is an infinity or a NaN
-        // to the FPU; with it clear (pseudo-infinity, pseudo-NaN) the FPU refuses the operand.
-        const bool infinity = fraction == 0 && (!layout.explicitIntegerBit || integerBit);
-        value.kind = infinity ? BinaryValue::Kind::Infinity : BinaryValue::Kind::NaN;
-        return value;
+    switch (layout.specials) {
+        case Specials::Ieee:
+            if (field == layout.AllOnesField()) {
+                // x87: only an exponent of all ones with the integer bit set is an infinity or a
+                // NaN to the FPU; with it clear (pseudo-infinity, pseudo-NaN) the FPU refuses it.
+                const bool infinity = fraction == 0 && (!layout.explicitIntegerBit || integerBit);
+                value.kind = infinity ? BinaryValue::Kind::Infinity : BinaryValue::Kind::NaN;
+                return value;
+            }
+            break;
+        case Specials::NanAllOnes:
+            if (magnitude == layout.MagnitudeMask()) value.kind = BinaryValue::Kind::NaN;
+            break;
+        case Specials::NanNegativeZero:
+            if (value.negative && magnitude == 0) value.kind = BinaryValue::Kind::NaN;
+            break;
+        case Specials::None:
+            break;
     }
-    if (biased == 0) {
+    if (value.kind != BinaryValue::Kind::Finite) return value;
+
+    if (field < layout.firstNormalField) {
         // Subnormals, and x87 pseudo-denormals whose set integer bit counts at 2^minExponent.
-        value.significand = stored;
-        value.exponent = layout.minExponent - fractionBits;
+        value.significand = magnitude & Ones(layout.storedBits);
+        value.exponent = layout.MinExponent() - layout.fractionBits;
         return value;
     }
     if (layout.explicitIntegerBit && !integerBit) {  // an unnormal
         value.kind = BinaryValue::Kind::NaN;
         return value;
     }
-    value.significand = fraction | Pattern{1} << fractionBits;
-    value.exponent = biased - layout.bias - fractionBits;
+    value.significand = fraction | Pattern{1} << layout.fractionBits;
+    value.exponent = field - layout.bias - layout.fractionBits;
     return value;
 }
 
+// Rounding works on ordinals: the value's ordinal rounded toward zero, then one more when the
+// dropped part is above half, or half and the ordinal odd. Since neighbouring values have
+// neighbouring ordinals (and codes), a carry into the exponent needs no care, and a tie goes to
+// the code ending in 0, also in E8M0 where the code is the exponent alone.
 Rounded Encode(bool negative, Pattern significand, int exponent, Format format) {
     const Layout layout = LayoutOf(format);
-    const int fractionBits = layout.precision - 1;
-    const Pattern sign = Pattern{negative} << (layout.storedBits + layout.exponentBits);
     Rounded result;
+    if (negative && !layout.signBit) return result;  // E8M0 has no negative values
     if (significand == 0) {
-        result.pattern = sign;
+        if (layout.firstNormalField == 0) return result;  // no zero either
+        result.pattern = ZeroPattern(negative, layout);
         return result;
     }
-    // The unit of the last kept bit: precision bits below the leading one, but never finer than
-    // the subnormals' unit.
-    const int top = BitWidth(significand) - 1 + exponent;  // value in [2^top, 2^(top+1))
-    const int subnormalUnit = layout.minExponent - fractionBits;
-    int unit = top - fractionBits;
-    if (unit < subnormalUnit) unit = subnormalUnit;
-    Pattern kept = unit >= exponent
-                       ? ShiftRightRoundingToEven(significand, unit - exponent, &result.tie)
-                       : significand << (exponent - unit);
+    // The value lies in [2^top, 2^(top+1)); beyond the top field's range no rounding helps.
+    const int top = BitWidth(significand) - 1 + exponent;
+    if (top > layout.AllOnesField() - layout.bias) return result;
 
-    // Rounding up may carry into a new leading bit: the value is then a power of two.
-    if (BitWidth(kept) > layout.precision) {
-        kept >>= 1;
-        ++unit;
-    }
-    if (kept == 0) {
-        result.pattern = sign;
+    // Below the normal range the unit stays that of the smallest normal's last bit.
+    const int scale = std::max(top, layout.MinExponent());
+    const int unit = scale - layout.fractionBits;
+    Dropped dropped = Dropped::Nothing;
+    const Pattern kept = unit >= exponent ? ShiftRight(significand, unit - exponent, &dropped)
+                                          : significand << (exponent - unit);
+    // kept < 2^(fractionBits+1); below the normal range it lacks the leading 1, and in a format
+    // without subnormals it may be 0, one below the smallest value's ordinal.
+    using Signed = __int128;
+    Signed ordinal = (Signed(scale + layout.bias) << layout.fractionBits) + Signed(kept) -
+                     (Signed{1} << layout.fractionBits);
+    result.tie = dropped == Dropped::Half;
+    if (dropped == Dropped::AboveHalf || (dropped == Dropped::Half && (ordinal & 1) != 0))
+        ++ordinal;
+    if (ordinal < 0) ordinal = 0;  // no zero: the smallest value is the nearest
+    if (static_cast<Pattern>(ordinal) > layout.LargestFiniteOrdinal()) return result;
+    if (ordinal == 0 && layout.firstNormalField != 0) {
+        result.pattern = ZeroPattern(negative, layout);
         return result;
     }
-    const int keptTop = BitWidth(kept) - 1 + unit;
-    if (keptTop > layout.maxExponent) return result;  // beyond the largest finite value
-    if (keptTop < layout.minExponent) {               // subnormal: exponent field 0
-        result.pattern = sign | kept;
-        return result;
-    }
-    const Pattern biased = static_cast<Pattern>(keptTop + layout.bias);
-    const Pattern stored = layout.explicitIntegerBit ? kept : kept & Ones(fractionBits);
-    result.pattern = sign | biased << layout.storedBits | stored;
+    result.pattern = (negative ? layout.SignMask() : 0) | layout.MagnitudeOf(ordinal);
     return result;
 }
 

@@ -1,5 +1,6 @@
 // Bit patterns of every format as binary values and back, read from the format table: the one
-// place that knows where sign, exponent, integer bit and fraction sit.
+// place that knows where sign, exponent, integer bit and fraction sit, and which patterns are
+// not finite values.
 #pragma once
 
 #include <optional>
@@ -11,6 +12,67 @@ namespace conversion::detail {
 // Holds the widest pattern (binary128) and every significand with room for rounding.
 using Pattern = unsigned __int128;
 
+constexpr Pattern Ones(int bits) { return bits >= 128 ? ~Pattern{0} : (Pattern{1} << bits) - 1; }
+
+// A format's layout, derived from its row in the table. Bits from the bottom: the stored
+// significand (fraction, below it on x87 the explicit integer bit on top), the biased exponent,
+// the sign (where there is one).
+struct Layout {
+    int fractionBits;
+    int storedBits;  // fraction bits, plus the integer bit where it is stored
+    int exponentBits;
+    int bias;
+    int firstNormalField;  // 1, or 0 in a format without zero and subnormals (E8M0)
+    bool explicitIntegerBit;
+    bool signBit;
+    Specials specials;
+
+    constexpr int SignShift() const { return storedBits + exponentBits; }
+    constexpr int MinExponent() const { return firstNormalField - bias; }  // smallest normal's
+    constexpr Pattern SignMask() const { return signBit ? Pattern{1} << SignShift() : 0; }
+    constexpr Pattern MagnitudeMask() const { return Ones(SignShift()); }
+    constexpr int AllOnesField() const { return (1 << exponentBits) - 1; }
+    constexpr Pattern FractionMask() const { return Ones(fractionBits); }
+
+    // A magnitude's place among all magnitudes: exponent field and fraction, integer bit left
+    // out. Consecutive ordinals are neighbouring values, in every format: the step from the
+    // largest subnormal to the smallest normal is one.
+    constexpr Pattern OrdinalOf(Pattern pattern) const {
+        const Pattern field = (pattern >> storedBits) & Ones(exponentBits);
+        return field << fractionBits | (pattern & FractionMask());
+    }
+    // The ordinal's magnitude pattern; x87's integer bit set exactly for normal values.
+    constexpr Pattern MagnitudeOf(Pattern ordinal) const {
+        const Pattern field = ordinal >> fractionBits;
+        const Pattern integerBit =
+            explicitIntegerBit && field != 0 ? Pattern{1} << fractionBits : Pattern{0};
+        return field << storedBits | integerBit | (ordinal & FractionMask());
+    }
+    // The largest finite magnitude's ordinal: below the infinity, below the all-ones NaN, or
+    // the all-ones pattern itself where that is a value.
+    constexpr Pattern LargestFiniteOrdinal() const {
+        const Pattern allOnes = OrdinalOf(MagnitudeMask());
+        switch (specials) {
+            case Specials::Ieee:
+                return (Pattern(AllOnesField()) << fractionBits) - 1;
+            case Specials::NanAllOnes:
+                return allOnes - 1;
+            case Specials::NanNegativeZero:
+            case Specials::None:
+                break;
+        }
+        return allOnes;
+    }
+};
+
+constexpr Layout LayoutOf(Format format) {
+    const FormatFacts &facts = Facts(format);
+    return {facts.fractionBits,    facts.fractionBits + (facts.explicitIntegerBit ? 1 : 0),
+            facts.exponentBits,    facts.bias,
+            facts.hasZero ? 1 : 0, facts.explicitIntegerBit,
+            facts.signBit,         facts.specials};
+}
+
 // What a pattern means. A finite value is significand * 2^exponent, exactly.
 struct BinaryValue {
     enum class Kind { Finite, Infinity, NaN };
@@ -21,20 +83,24 @@ struct BinaryValue {
 };
 
 // Pattern -> value. x87 encodings the FPU does not take as numbers (pseudo-infinity, pseudo-NaN,
-// unnormals) are NaNs; pseudo-denormals keep their value.
+// unnormals) are NaNs; pseudo-denormals keep their value. Bits above CodeBits(format) are
+// ignored.
 BinaryValue Decode(Pattern pattern, Format format);
 
 // The result of rounding a value into a format: the pattern, or nullopt when the value rounds
-// beyond the largest finite one. `tie` tells that the value lay exactly halfway between two
-// neighbours of the format (the tie went to even).
+// beyond the largest finite one (or is negative in a format without sign). `tie` tells that
+// the value lay exactly halfway between two neighbours of the format.
 struct Rounded {
     std::optional<Pattern> pattern;
     bool tie = false;
 };
 
-// significand * 2^exponent -> the nearest value of the format (ties to even), with subnormals
-// and a signed zero below the normal range. x87 results are canonical: the integer bit is set
-// exactly for normal values. The significand may have up to 127 bits.
+// significand * 2^exponent -> the nearest value of the format; a tie goes to the code whose
+// last bit is 0 (IEEE's ties to even, and for E8M0, whose codes are exponents, the even
+// exponent). Below the normal range come subnormals and a zero of the value's sign (+0 where
+// there is no negative zero); in a format without zero, every positive value below the smallest
+// rounds to it. x87 results are canonical: the integer bit is set exactly for normal values.
+// The significand may have up to 127 bits; zero is a zero of the sign.
 Rounded Encode(bool negative, Pattern significand, int exponent, Format format);
 
 // Bits of a non-zero value: 1 for 1, 128 for the top bit set.

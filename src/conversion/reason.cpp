@@ -75,6 +75,9 @@ std::string ReasonText(const Reason &reason) {
                    "): byte order unclear";
         case ReasonCode::NumberAmongBytes:
             return At(reason) + " is a number among bytes: byte order unclear";
+        case ReasonCode::CodeAboveLargest:
+            return "byte " + reason.item + " is above " + reason.other + ", the largest " +
+                   std::string(ReasonName(reason.format)) + " code";
     }
     return {};
 }

@@ -29,6 +29,7 @@ enum class ReasonCode {
     OddDigitCount,         // "'3F8' at position 1 has an odd number of hex digits"
     DifferentWidths,       // "numbers of different widths ('0x3F80', '0x00'): byte order unclear"
     NumberAmongBytes,      // "'0x3F80' at position 1 is a number among bytes: byte order unclear"
+    CodeAboveLargest,      // "byte 40 is above 3F, the largest FP6 E3M2 code" (item, other)
 };
 
 struct Reason {

@@ -218,11 +218,11 @@ void BitCells::changeEvent(QEvent *event) {
 // Row 0: the sign (and x87's integer bit); row 1: the exponent; rows 2 on: the fraction.
 void BitCells::layOut() {
     const conversion::FormatFacts &facts = conversion::Facts(format_);
-    int bit = conversion::TotalBits(format_);
+    int bit = conversion::CodeBits(format_);
     auto add = [this, &bit](BitGroup group, QPoint at) {
         cells_.push_back({group, --bit, QString(), QRect(at, cellSize)});
     };
-    add(BitGroup::Sign, {0, 0});
+    if (facts.signBit) add(BitGroup::Sign, {0, 0});  // none in E8M0
     for (int column = 0; column < facts.exponentBits; ++column)
         add(BitGroup::Exponent, {column * cellSize.width(), rowPitch});
     if (facts.explicitIntegerBit) {

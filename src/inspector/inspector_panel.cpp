@@ -93,11 +93,12 @@ QString fromStd(const std::optional<std::string> &text) {
     return text ? QString::fromStdString(*text) : QString();
 }
 
-// "127 (2^0)": the field as stored and the power of two it scales by. An all-ones field
-// (infinities, NaNs) scales nothing, so it stands alone.
+// "127 (2^0)": the field as stored and the power of two it scales by. The field of an infinity
+// or a NaN scales nothing, so it stands alone (in E4M3 the all-ones field also holds values).
 QString exponentText(const conversion::BitFields &fields) {
     QString text = QString::number(fields.biasedExponent);
-    if (fields.exponentBits.find('0') != std::string::npos) {
+    const bool allOnes = fields.exponentBits.find('0') == std::string::npos;
+    if (!allOnes || conversion::IsFiniteValue(fields.valueClass)) {
         text += QStringLiteral(" (2^%1)").arg(fields.unbiasedExponent);
     }
     return text;
@@ -211,8 +212,10 @@ void InspectorPanel::showPattern(const QString &hex, Format format,
     const std::optional<conversion::BitFields> fields =
         conversion::BitFieldsFromHex(hex.toStdString(), format_);
     pattern_ = fields ? hex.toUpper() : QString();
-    cells_->setBits(fields ? (fields->negative ? "1" : "0") + fields->exponentBits +
-                                 fields->integerBit + fields->fractionBits
+    // E8M0 has no sign cell.
+    const std::string sign =
+        conversion::Facts(format_).signBit ? (fields && fields->negative ? "1" : "0") : "";
+    cells_->setBits(fields ? sign + fields->exponentBits + fields->integerBit + fields->fractionBits
                            : std::string());
     showValues(fields, typedDecimal, decimalSeparator);
 }

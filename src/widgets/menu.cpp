@@ -130,15 +130,37 @@ void makeRadioItem(QAction *item, int groupIndex, bool checked) {
     makeCheckItem(item, checked);
 }
 
+namespace {
+
+QMenu *menuHolding(const QAction *item) {
+    for (QObject *owner : item->associatedObjects()) {
+        if (auto *menu = qobject_cast<QMenu *>(owner)) return menu;
+    }
+    return nullptr;
+}
+
+void uncheckOthersOfGroup(const QMenu *menu, const QAction *item) {
+    for (QAction *other : menu->actions()) {
+        if (other->menu() != nullptr)
+            uncheckOthersOfGroup(other->menu(), item);
+        else if (other != item && inSameRadioGroup(other, item))
+            other->setChecked(false);
+    }
+}
+
+}  // namespace
+
+// A group reaches into the submenus of the menu that holds it: the settings menu's format items
+// and those of its submenu are one group.
 void checkRadioItem(QAction *item) {
     item->setChecked(true);
-    for (const QObject *owner : item->associatedObjects()) {
-        const auto *menu = qobject_cast<const QMenu *>(owner);
-        if (menu == nullptr) continue;
-        for (QAction *other : menu->actions()) {
-            if (other != item && inSameRadioGroup(other, item)) other->setChecked(false);
-        }
+    QMenu *menu = menuHolding(item);
+    while (menu != nullptr) {
+        QMenu *outer = menuHolding(menu->menuAction());
+        if (outer == nullptr) break;
+        menu = outer;
     }
+    if (menu != nullptr) uncheckOthersOfGroup(menu, item);
 }
 
 void toggleChecked(QAction *item) { item->setChecked(!item->isChecked()); }

@@ -60,7 +60,8 @@ QAction *addMenuItem(QMenu *menu, const char *name, const QString &caption, Hand
 QAction *addSeparatorItem(QMenu *menu, const char *name);
 
 // Check items and radio items. A radio item belongs to the group with its index among the items
-// of its menu; checkRadioItem() checks it and unchecks the others of that group.
+// of its menu and of the submenus of that menu's outermost menu; checkRadioItem() checks it and
+// unchecks the others of that group.
 void makeCheckItem(QAction *item, bool checked);
 void makeRadioItem(QAction *item, int groupIndex, bool checked);
 void checkRadioItem(QAction *item);

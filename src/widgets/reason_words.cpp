@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <array>
 
+#include "conversion/dump.h"
+
 namespace widgets {
 
 namespace {
@@ -21,8 +23,11 @@ constexpr std::array<const char *, 6> formatNames{
     QT_TRANSLATE_NOOP("reasons", "80bit"), QT_TRANSLATE_NOOP("reasons", "128bit"),
 };
 
+// The small formats' names ("FP8 E4M3") are the same in every language.
 QString formatName(const Reason &reason) {
-    return words(formatNames[static_cast<size_t>(reason.format)]);
+    const auto index = static_cast<size_t>(reason.format);
+    if (index < formatNames.size()) return words(formatNames[index]);
+    return QString::fromUtf8(conversion::ReasonName(reason.format));
 }
 
 QString item(const std::string &text) { return QString::fromStdString(text); }
@@ -125,6 +130,10 @@ QString reasonWords(const Reason &reason) {
                 QT_TRANSLATE_NOOP(
                     "reasons", "%2 文字目の %1 はバイトの中にある数です。バイト順がわかりません"),
                 reason);
+        case ReasonCode::CodeAboveLargest:
+            return words(QT_TRANSLATE_NOOP("reasons",
+                                           "バイト %1 は %3 の最大の符号 %2 を超えています"))
+                .arg(item(reason.item), item(reason.other), formatName(reason));
     }
     return {};
 }

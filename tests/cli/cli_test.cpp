@@ -535,9 +535,11 @@ TEST(Tamsel, PatternMessages) {
 
 TEST(Tamsel, UsageErrors) {
     const std::string formats =
-        "binary16, bfloat16, binary32, binary64, x87, binary128; or f16, bf16, f32, f64, f80, "
-        "f128; or NumPy's float16, half, float32, single, float64, double, longdouble, <f2, >f2, "
-        "<f4, >f4, <f8, >f8, f2, f4, f8";
+        "binary16, bfloat16, binary32, binary64, x87, binary128, float8_e4m3fn, float8_e5m2, "
+        "float8_e4m3fnuz, float8_e5m2fnuz, float6_e3m2fn, float6_e2m3fn, float4_e2m1fn, "
+        "float8_e8m0fnu; or f16, bf16, f32, f64, f80, f128, e4m3, e5m2, e4m3fnuz, e5m2fnuz, "
+        "e3m2, e2m3, e2m1, e8m0; or NumPy's float16, half, float32, single, float64, double, "
+        "longdouble, <f2, >f2, <f4, >f4, <f8, >f8, f2, f4, f8";
     Check({
         {{"-Q", "1"}, "", 2, UsageError("-Q: unknown option")},
         {{"--frobnicate"}, "", 2, UsageError("--frobnicate: unknown option")},

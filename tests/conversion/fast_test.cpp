@@ -103,7 +103,8 @@ TEST(FastTexts, EveryFormatSweep) {
     for (const auto &facts : conversion::kFormats) {
         const int lowBits = facts.fractionBits + (facts.explicitIntegerBit ? 1 : 0);
         const int samples = facts.exponentBits > 8 ? 2 : 32;  // the wide exponents have many
-        for (Bits high = 0; high < (Bits{1} << (facts.exponentBits + 1)); ++high) {
+        const int highBits = conversion::CodeBits(facts.format) - lowBits;  // sign, exponent
+        for (Bits high = 0; high < (Bits{1} << highBits); ++high) {
             for (int i = 0; i < samples; ++i) {
                 const Bits low = (Bits{random()} << 64 | random()) & ((Bits{1} << lowBits) - 1);
                 ExpectSameTexts(high << lowBits | low, facts.format);

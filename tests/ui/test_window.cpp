@@ -708,6 +708,8 @@ void WindowTest::menusHaveTheirCaptionsAndShortcuts() {
                                   {form->modedo, "modedo", "64bit(&D)", ""},
                                   {form->modeex, "modeex", "80bit(&X)", ""},
                                   {form->modequ, "modequ", "128bit(&Q)", ""},
+                                  {form->findChild<QAction *>("N13"), "N13",
+                                   "8ビット以下の形式(&L)", ""},
                                   {form->N12, "N12", "", ""},
                                   {form->Language1->menuAction(), "Language1",
                                    "言語 / Language(&G)", ""}};

@@ -1,0 +1,46 @@
+#include "widgets/format_menu.h"
+
+#include <array>
+
+#include "widgets/menu.h"
+
+namespace widgets {
+namespace {
+
+struct SmallFormatItem {
+    const char *name;
+    const char16_t *caption;  // the format's usual name and an access key unique in the submenu
+    conversion::Format format;
+};
+
+constexpr const char16_t *submenuCaption = u"8ビット以下の形式(&L)";
+
+constexpr std::array<SmallFormatItem, 8> smallFormatItems{{
+    {"modeE4M3", u"FP8 E4M3(&4)", conversion::Format::E4M3},
+    {"modeE5M2", u"FP8 E5M2(&5)", conversion::Format::E5M2},
+    {"modeE4M3FNUZ", u"FP8 E4M3FNUZ(&U)", conversion::Format::E4M3FNUZ},
+    {"modeE5M2FNUZ", u"FP8 E5M2FNUZ(&Z)", conversion::Format::E5M2FNUZ},
+    {"modeE3M2", u"FP6 E3M2(&3)", conversion::Format::E3M2},
+    {"modeE2M3", u"FP6 E2M3(&2)", conversion::Format::E2M3},
+    {"modeE2M1", u"FP4 E2M1(&1)", conversion::Format::E2M1},
+    {"modeE8M0", u"E8M0(&8)", conversion::Format::E8M0},
+}};
+
+}  // namespace
+
+std::vector<FormatChoice> addSmallFormatsMenu(QMenu *menu, int group,
+                                              std::function<void(conversion::Format)> choose) {
+    auto *submenu = new Menu(QString::fromUtf16(submenuCaption), "N13", menu);
+    submenu->menuAction()->setObjectName(submenu->objectName());
+    menu->addMenu(submenu);
+    std::vector<FormatChoice> items;
+    for (const SmallFormatItem &entry : smallFormatItems) {
+        QAction *item = addMenuItem(submenu, entry.name, QString::fromUtf16(entry.caption),
+                                    [choose, format = entry.format] { choose(format); });
+        makeRadioItem(item, group, false);
+        items.emplace_back(item, entry.format);
+    }
+    return items;
+}
+
+}  // namespace widgets
