@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 
+#include "byte_order_menu.h"
 #include "conversion/dump.h"
 #include "conversion/inspect.h"
 #include "conversion/pasted_hex.h"
@@ -26,6 +27,7 @@
 #include "widgets/platform.h"
 #include "widgets/textfield.h"
 
+using conversion::ByteOrder;
 using conversion::Format;
 using widgets::TextField;
 
@@ -79,8 +81,8 @@ const std::array<EditCommand, 9> editCommands{{
     {&TFormQORV::Delete1, &TFormQORV::Delete2, "Delete1", "Delete2", u"削除(&D)", 0,
      &TFormQORV::Delete1Click},
     {&TFormQORV::N9, &TFormQORV::N11, "N9", "N11", nullptr, 0, nullptr},
-    {&TFormQORV::SelectAll1, &TFormQORV::SelectAll2, "SelectAll1", "SelectAll2",
-     u"すべて選択(&A)", 0, &TFormQORV::SelectAll1Click},
+    {&TFormQORV::SelectAll1, &TFormQORV::SelectAll2, "SelectAll1", "SelectAll2", u"すべて選択(&A)",
+     0, &TFormQORV::SelectAll1Click},
 }};
 
 // The copy-as submenu's items, in menu order: each writes the hex field's pattern one way.
@@ -107,11 +109,13 @@ const std::array<CopyAsItem, 7> copyAsItems{{
     {"copyAsShortest", u"最短の10進数(&S)", conversion::ShortestDecimalFromHex},
 }};
 
-const CopyAsItem *copyAsItem(const QString &name) {
-    const auto found = std::find_if(
-        copyAsItems.begin(), copyAsItems.end(),
-        [&name](const CopyAsItem &entry) { return name == QLatin1String(entry.name); });
-    return found == copyAsItems.end() ? nullptr : &*found;
+// The text of the copy-as item of that objectName, from either table; nullptr for none.
+CopyAsText copyAsText(const QString &name) {
+    for (const CopyAsItem &entry : copyAsItems)
+        if (name == QLatin1String(entry.name)) return entry.text;
+    for (const byte_order_menu::CopyAsOrderItem &entry : byte_order_menu::kCopyAsOrderItems)
+        if (name == QLatin1String(entry.name)) return entry.text;
+    return nullptr;
 }
 
 QLabel *addLabel(QWidget *parent, const char *name, const QString &caption, const QRect &geometry,
@@ -209,6 +213,7 @@ void TFormQORV::buildSettingsMenu() {
         widgets::makeRadioItem(item, 1, entry.format == Format::Binary32);
         this->*entry.item = item;
     }
+    N12 = byte_order_menu::AddByteOrderMenu(N1, [this](ByteOrder order) { orderClick(order); });
 }
 
 void TFormQORV::buildEditMenu() {
@@ -231,6 +236,10 @@ void TFormQORV::buildEditMenu() {
 
 void TFormQORV::buildCopyAsMenu(widgets::Menu *menu, QAction *before) {
     for (const CopyAsItem &entry : copyAsItems) {
+        widgets::addMenuItem(menu, entry.name, QString::fromUtf16(entry.caption),
+                             [this, name = QString::fromLatin1(entry.name)] { CopyAsClick(name); });
+    }
+    for (const byte_order_menu::CopyAsOrderItem &entry : byte_order_menu::kCopyAsOrderItems) {
         widgets::addMenuItem(menu, entry.name, QString::fromUtf16(entry.caption),
                              [this, name = QString::fromLatin1(entry.name)] { CopyAsClick(name); });
     }
@@ -263,8 +272,10 @@ void TFormQORV::buildPopupMenu() {
 }
 
 void TFormQORV::connectHandlers() {
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { widgets::runGuarded([this] { Edit1Change(); }); });
-    connect(Edit2, &QLineEdit::textChanged, this, [this] { widgets::runGuarded([this] { Edit2Change(); }); });
+    connect(Edit1, &QLineEdit::textChanged, this,
+            [this] { widgets::runGuarded([this] { Edit1Change(); }); });
+    connect(Edit2, &QLineEdit::textChanged, this,
+            [this] { widgets::runGuarded([this] { Edit2Change(); }); });
     for (TextField *field : {Edit1, Edit2}) {
         connect(field, &TextField::pasteRefused, this, [this, field] { showPasteRefused(field); });
     }
@@ -298,6 +309,7 @@ void TFormQORV::loadOptions() {
     space1->setChecked(options.spaced);
     detail1->setChecked(options.detail);
     widgets::checkRadioItem(formatItem(options.format));
+    byte_order_menu::CheckOrder(*N12, options.byteOrder);
     Edit2->setMaxInputLength(conversion::HexDigits(options.format));
     fitWidthToFormat(options.format);
 }
@@ -308,7 +320,8 @@ std::optional<QString> TFormQORV::saveOptions() {
     const std::optional<settings::SettingsPlaces> places = settingsPlaces();
     if (!places) return std::nullopt;
     const settings::Options options{ontop1->isChecked(), space1->isChecked(),
-                                    format().value_or(Format::Binary32), detail1->isChecked()};
+                                    format().value_or(Format::Binary32), detail1->isChecked(),
+                                    byteOrder()};
     return settings::SaveSettings(*places, options);
 }
 
@@ -352,6 +365,8 @@ std::optional<Format> TFormQORV::format() const {
     return std::nullopt;
 }
 
+ByteOrder TFormQORV::byteOrder() const { return byte_order_menu::CheckedOrder(*N12); }
+
 QAction *TFormQORV::formatItem(Format wanted) const {
     const auto found =
         std::find_if(formatItems.begin(), formatItems.end(),
@@ -384,8 +399,8 @@ void TFormQORV::showDerived(TextField *derived, const std::optional<std::string>
         return;
     }
     derived->setFieldText(QString::fromStdString(*derivedText));
-    Edit3->setFieldText(
-        QString::fromStdString(conversion::BinaryFromHex(hex, shown, space1->isChecked())));
+    Edit3->setFieldText(QString::fromStdString(
+        conversion::BinaryFromHex(hex, shown, byteOrder(), space1->isChecked())));
 }
 
 void TFormQORV::SetWidthMode(Format chosen) {
@@ -446,9 +461,21 @@ void TFormQORV::space1Click() {
     // the binary field itself, with or without spaces.
     const std::optional<Format> shown = format();
     if (!shown || Edit3->text().isEmpty()) return;
-    const std::string hex = conversion::ReverseHexBytes(Edit3->text().toStdString(), *shown);
+    const ByteOrder order = byteOrder();
+    const std::string hex = conversion::ReverseHexBytes(Edit3->text().toStdString(), *shown, order);
     Edit3->setFieldText(
-        QString::fromStdString(conversion::BinaryFromHex(hex, *shown, space1->isChecked())));
+        QString::fromStdString(conversion::BinaryFromHex(hex, *shown, order, space1->isChecked())));
+}
+
+void TFormQORV::orderClick(ByteOrder order) {
+    const ByteOrder before = byteOrder();
+    byte_order_menu::CheckOrder(*N12, order);
+    const std::optional<Format> shown = format();
+    if (!shown || Edit3->text().isEmpty()) return;
+    const std::string hex =
+        conversion::ReverseHexBytes(Edit3->text().toStdString(), *shown, before);
+    Edit3->setFieldText(
+        QString::fromStdString(conversion::BinaryFromHex(hex, *shown, order, space1->isChecked())));
 }
 
 void TFormQORV::modehaClick() { SetWidthMode(Format::Binary16); }
@@ -584,8 +611,8 @@ void TFormQORV::enableCopyAsItems(widgets::Menu *menu) {
     const bool whole = shown && conversion::HexNumberText(hex, *shown).has_value();
     menu->menuAction()->setEnabled(whole);
     for (QAction *item : menu->actions()) {
-        const CopyAsItem *entry = copyAsItem(item->objectName());
-        item->setEnabled(whole && entry != nullptr && entry->text(hex, *shown).has_value());
+        const CopyAsText text = copyAsText(item->objectName());
+        item->setEnabled(whole && text != nullptr && text(hex, *shown).has_value());
     }
 }
 
@@ -643,7 +670,8 @@ void TFormQORV::PasteSpecial1Click() {
         Edit2->setFieldText(*text);
         return;
     }
-    const conversion::DumpReading reading = conversion::ReadDump(text->toStdString(), *shown);
+    const conversion::DumpReading reading =
+        conversion::ReadDump(text->toStdString(), *shown, byteOrder());
     if (reading.Read()) {
         Edit2->setFieldText(QString::fromStdString(reading.hex));
         return;
@@ -663,15 +691,16 @@ TextField::PasteReading TFormQORV::readPastedPattern(const QString &line, qsizet
 }
 
 void TFormQORV::showPasteRefused(TextField *field) {
-    widgets::showNote(field, QStringLiteral("貼り付ける文字列が長すぎます（最大 %1 文字）")
-                                 .arg(TextField::capacity));
+    widgets::showNote(
+        field,
+        QStringLiteral("貼り付ける文字列が長すぎます（最大 %1 文字）").arg(TextField::capacity));
 }
 
 void TFormQORV::CopyAsClick(const QString &item) {
-    const CopyAsItem *entry = copyAsItem(item);
+    const CopyAsText copied = copyAsText(item);
     const std::optional<Format> shown = format();
-    if (entry == nullptr || !shown) return;
-    if (const std::optional<std::string> text = entry->text(Edit2->text().toStdString(), *shown)) {
+    if (copied == nullptr || !shown) return;
+    if (const std::optional<std::string> text = copied(Edit2->text().toStdString(), *shown)) {
         QGuiApplication::clipboard()->setText(QString::fromStdString(*text));
     }
 }

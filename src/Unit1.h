@@ -50,6 +50,10 @@ public:
     QAction *modedo;
     QAction *modeex;
     QAction *modequ;
+    // "バイト順(&Y)", after the format items: how the binary field lays out the bytes and paste
+    // reversed reads them. Its radio items orderDCBA (the default), orderABCD, orderBADC,
+    // orderCDAB come from byte_order_menu.
+    widgets::Menu *N12;
     widgets::Menu *N7;  // edit menu
     QAction *Undo1;
     QAction *N8;
@@ -75,7 +79,8 @@ public:
     // "形式を指定してコピー": the hex field's pattern as code and tools write it, one submenu in
     // each menu, after the copy item. Their items have the same objectNames in both:
     // copyAsHex, copyAsMemory, copyAsBigEndian, copyAsCArray, copyAsPython, copyAsLiteral,
-    // copyAsShortest.
+    // copyAsShortest, then copyAsDCBA, copyAsABCD, copyAsBADC, copyAsCDAB, copyAsRegisters,
+    // copyAsRegistersSwapped (byte_order_menu).
     widgets::Menu *CopyAs1;
     widgets::Menu *CopyAs2;
     // A member, not a child: it stops watching before the widgets are torn down, so it never
@@ -99,6 +104,8 @@ public:
     void modeexClick();
     void modequClick();
     void detail1Click();
+    // Checks the order's item and lays the binary field's bytes out again in that order.
+    void orderClick(conversion::ByteOrder order);
 
     // The inspector panel and the hexadecimal field's steps to the neighbouring patterns.
     void Inspector1PatternWanted(const QString &hex);
@@ -146,6 +153,7 @@ private:
 
     // The format of the checked item; none only if no item is checked.
     std::optional<conversion::Format> format() const;
+    conversion::ByteOrder byteOrder() const;
     QAction *formatItem(conversion::Format format) const;
     // The 16-, 32- and 64-bit patterns fit the form's own fields; wider ones widen the fields,
     // and the window with them, so that the hex digits and the spaced bytes show whole.

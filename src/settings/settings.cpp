@@ -43,6 +43,7 @@ void forEachOption(OptionsType &options, Visit &&visit) {
     visit(kOptionSection, "OPT_03", bits32Flag(options.format));
     visit(kOptionSection, "OPT_04", options.detail);
     visit(kOptionSection, "Format", options.format);  // after "OPT_03": it wins when valid
+    visit(kOptionSection, "ByteOrder", options.byteOrder);
 }
 
 void readOption(bool &option, const std::optional<QByteArray> &value) {
@@ -75,6 +76,24 @@ void readOption(conversion::Format &format, const std::optional<QByteArray> &val
 
 QByteArrayView optionText(conversion::Format format) {
     const std::string_view name = conversion::Facts(format).name;
+    return QByteArrayView(name.data(), qsizetype(name.size()));
+}
+
+// "DCBA", "ABCD", "BADC" or "CDAB" in any letter case; any other word leaves the order as it was.
+void readOption(conversion::ByteOrder &order, const std::optional<QByteArray> &value) {
+    if (!value) return;
+    for (const conversion::ByteOrder candidate : conversion::kByteOrders) {
+        const std::string_view name = conversion::OrderName(candidate);
+        if (QByteArrayView(*value).compare(QByteArrayView(name.data(), qsizetype(name.size())),
+                                           Qt::CaseInsensitive) == 0) {
+            order = candidate;
+            return;
+        }
+    }
+}
+
+QByteArrayView optionText(conversion::ByteOrder order) {
+    const std::string_view name = conversion::OrderName(order);
     return QByteArrayView(name.data(), qsizetype(name.size()));
 }
 

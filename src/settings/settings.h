@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "conversion/byte_order.h"
 #include "conversion/format.h"
 
 namespace settings {
@@ -23,6 +24,9 @@ struct Options {
     // binary32.
     conversion::Format format = conversion::Format::Binary32;
     bool detail = false;  // "OPT_04": the inspector panel is shown below the fields
+    // "ByteOrder" ("DCBA", "ABCD", "BADC", "CDAB"): how the binary field lays out the bytes and
+    // paste reversed reads them. Copies that do not know it ignore it and show DCBA.
+    conversion::ByteOrder byteOrder = conversion::ByteOrder::DCBA;
 };
 
 // The executable's path with its extension replaced by ".ini" (appended when it has none).

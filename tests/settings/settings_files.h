@@ -15,16 +15,18 @@
 
 namespace settings {
 
+using conversion::ByteOrder;
 using conversion::Format;
 
 inline bool operator==(const Options &a, const Options &b) {
     return a.onTop == b.onTop && a.spaced == b.spaced && a.format == b.format &&
-           a.detail == b.detail;
+           a.detail == b.detail && a.byteOrder == b.byteOrder;
 }
 
 inline void PrintTo(const Options &options, std::ostream *out) {
     *out << "{onTop " << options.onTop << ", spaced " << options.spaced << ", format "
-         << conversion::Facts(options.format).name << ", detail " << options.detail << "}";
+         << conversion::Facts(options.format).name << ", detail " << options.detail
+         << ", byte order " << conversion::OrderName(options.byteOrder) << "}";
 }
 
 namespace testing_files {

@@ -31,7 +31,8 @@ std::vector<Options> allOptions() {
     std::vector<Options> all;
     for (const conversion::FormatFacts &facts : conversion::kFormats) {
         for (int bits = 0; bits < 8; ++bits)
-            all.push_back({bool(bits & 1), bool(bits & 2), facts.format, bool(bits & 4)});
+            all.push_back({bool(bits & 1), bool(bits & 2), facts.format, bool(bits & 4),
+                           conversion::kByteOrders[size_t(bits + facts.byteCount) % 4]});
     }
     return all;
 }
@@ -75,6 +76,7 @@ TEST(SettingsFilePath, ReplacesOrAddsTheExtension) {
 // ---- The options in the file's text ---------------------------------------------------------
 
 TEST(OptionsFromText, ReadsEachKeyWithItsDefault) {
+    constexpr Options kWordSwapped{true, false, Format::Binary32, false, ByteOrder::CDAB};
     struct Case {
         const char *name;
         QByteArray text;
@@ -129,6 +131,11 @@ TEST(OptionsFromText, ReadsEachKeyWithItsDefault) {
          {true, false, Format::Binary64}},
         {"Format in another section", "[QORV]\nFormat=x87\n[OPTION]\nOPT_03=0\n",
          {true, false, Format::Binary64}},
+        // "ByteOrder" names one of the four orders, in any letter case; anything else is DCBA.
+        {"ByteOrder=CDAB", "[OPTION]\nByteOrder=CDAB\n", kWordSwapped},
+        {"ByteOrder in other letter case", "[OPTION]\nbyteorder = cdab \n", kWordSwapped},
+        {"unknown ByteOrder: DCBA", "[OPTION]\nByteOrder=big\n", kDefaults},
+        {"ByteOrder in another section", "[QORV]\nByteOrder=CDAB\n", kDefaults},
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
@@ -139,10 +146,10 @@ TEST(OptionsFromText, ReadsEachKeyWithItsDefault) {
 TEST(TextWithOptions, FromScratchWritesTheEightLines) {
     EXPECT_EQ(printable(TextWithOptions("", kDefaults)),
               printable("[QORV]\nVersion=1.3\n[OPTION]\nOPT_01=1\nOPT_02=0\nOPT_03=1\n"
-                        "OPT_04=0\nFormat=binary32\n"));
+                        "OPT_04=0\nFormat=binary32\nByteOrder=DCBA\n"));
     EXPECT_EQ(printable(TextWithOptions("", {false, true, Format::Binary64})),
               printable("[QORV]\nVersion=1.3\n[OPTION]\nOPT_01=0\nOPT_02=1\nOPT_03=0\n"
-                        "OPT_04=0\nFormat=binary64\n"));
+                        "OPT_04=0\nFormat=binary64\nByteOrder=DCBA\n"));
 }
 
 // Both words for the format, each replaced where it stands: "OPT_03" says 32-bit only for
@@ -161,7 +168,8 @@ TEST(TextWithOptions, WritesTheFormatInBothWords) {
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
         const QByteArray expected = QByteArray("[OPTION]\nFormat=") + row.name + "\nOPT_03=" +
-                                    row.bits32 + "\nOPT_01=1\nOPT_02=0\nOPT_04=0\n[QORV]\nVersion=1.3\n";
+                                    row.bits32 +
+                                    "\nOPT_01=1\nOPT_02=0\nOPT_04=0\nByteOrder=DCBA\n[QORV]\nVersion=1.3\n";
         EXPECT_EQ(printable(TextWithOptions("[OPTION]\nFormat=binary64\nOPT_03=0\n",
                                             {true, false, row.format})),
                   printable(expected));
@@ -205,6 +213,7 @@ TEST(TextWithOptions, KeepsEveryOtherLineOfAHandWrittenFile) {
         "OPT_03=0\r\n"
         "OPT_04=0\r\n"
         "Format=binary64\r\n"
+        "ByteOrder=DCBA\r\n"
         "\r\n"
         "\r\n"
         "[Recent]\r\n"
@@ -229,7 +238,8 @@ TEST(TextWithOptions, AddsTheMissingSectionToAFileWithoutOne) {
         "OPT_02=1\n"
         "OPT_03=1\n"
         "OPT_04=1\n"
-        "Format=binary32\n";
+        "Format=binary32\n"
+        "ByteOrder=DCBA\n";
     EXPECT_EQ(printable(TextWithOptions(before, {true, true, Format::Binary32, true})),
               printable(after));
 }
@@ -314,7 +324,8 @@ TEST(SaveSettings, KeepsTheOtherLinesOfTheFile) {
     EXPECT_EQ(SaveSettings(path, {true, false, Format::Binary64}), std::nullopt);
     EXPECT_EQ(printable(readFile(path)),
               printable("; mine\r\n[Other]\r\nA = 1\r\n\r\n[OPTION]\r\nOPT_02=0\r\nOPT_01=1\r\n"
-                        "OPT_03=0\r\nOPT_04=0\r\nFormat=binary64\r\n\r\n[QORV]\r\nVersion=1.3\r\n"));
+                        "OPT_03=0\r\nOPT_04=0\r\nFormat=binary64\r\nByteOrder=DCBA\r\n\r\n[QORV]\r\n"
+                        "Version=1.3\r\n"));
 }
 
 TEST(SaveSettings, KeepsTheFilesPermissions) {
@@ -541,7 +552,7 @@ TEST(SaveSettings, AReadOnlyFolderWithAWritableFileIsWrittenInPlace) {
     EXPECT_TRUE(*saved);
     EXPECT_EQ(printable(readFile(installed.file)),
               printable("; mine\n[OPTION]\nOPT_01=0\nOPT_02=1\nOPT_03=0\nOPT_04=0\nFormat=binary64\n"
-                        "[QORV]\nVersion=1.3\n"));
+                        "ByteOrder=DCBA\n[QORV]\nVersion=1.3\n"));
     EXPECT_EQ(entriesOf(installed.folder), QStringList{"QORV.ini"});
     const QFile::Permissions ownerGroupOther = ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
     EXPECT_EQ(QFile::permissions(installed.file) & ownerGroupOther, kEveryoneWrites);

@@ -499,7 +499,8 @@ void WindowTest::menusHaveTheirCaptionsAndShortcuts() {
                                   {form->modefl, "modefl", "32bit(&F)", ""},
                                   {form->modedo, "modedo", "64bit(&D)", ""},
                                   {form->modeex, "modeex", "80bit(&X)", ""},
-                                  {form->modequ, "modequ", "128bit(&Q)", ""}};
+                                  {form->modequ, "modequ", "128bit(&Q)", ""},
+                                  {form->N12->menuAction(), "N12", "バイト順(&Y)", ""}};
     QCOMPARE(form->N1->actions().size(), std::size(settingsItems));
     for (qsizetype i = 0; i < form->N1->actions().size(); ++i) {
         QCOMPARE(form->N1->actions().at(i), settingsItems[i].item);
@@ -551,7 +552,13 @@ void WindowTest::menusHaveTheirCaptionsAndShortcuts() {
         {nullptr, "copyAsCArray", "C の配列(&A)", ""},
         {nullptr, "copyAsPython", "Python の bytes(&P)", ""},
         {nullptr, "copyAsLiteral", "C/C++ のリテラル(&L)", ""},
-        {nullptr, "copyAsShortest", "最短の10進数(&S)", ""}};
+        {nullptr, "copyAsShortest", "最短の10進数(&S)", ""},
+        {nullptr, "copyAsDCBA", "バイト DCBA(&1)", ""},
+        {nullptr, "copyAsABCD", "バイト ABCD(&2)", ""},
+        {nullptr, "copyAsBADC", "バイト BADC(&3)", ""},
+        {nullptr, "copyAsCDAB", "バイト CDAB(&4)", ""},
+        {nullptr, "copyAsRegisters", "Modbus レジスタ(&R)", ""},
+        {nullptr, "copyAsRegistersSwapped", "Modbus レジスタ ワード入れ替え(&G)", ""}};
     for (const QMenu *copyAs : {form->CopyAs1, form->CopyAs2}) {
         QCOMPARE(copyAs->actions().size(), std::size(copyAsItems));
         for (qsizetype i = 0; i < copyAs->actions().size(); ++i) {
