@@ -53,7 +53,12 @@ public:
     // "バイト順(&Y)", after the format items: how the binary field lays out the bytes and paste
     // reversed reads them. Its radio items orderDCBA (the default), orderABCD, orderBADC,
     // orderCDAB come from byte_order_menu.
-    widgets::Menu *N12;
+    widgets::Menu *Order1;
+    QAction *N12;
+    // 「言語 / Language(&G)」: the window's language, one radio group.
+    widgets::Menu *Language1;
+    QAction *langJa;
+    QAction *langEn;
     widgets::Menu *N7;  // edit menu
     QAction *Undo1;
     QAction *N8;
@@ -79,8 +84,8 @@ public:
     // "形式を指定してコピー": the hex field's pattern as code and tools write it, one submenu in
     // each menu, after the copy item. Their items have the same objectNames in both:
     // copyAsHex, copyAsMemory, copyAsBigEndian, copyAsCArray, copyAsPython, copyAsLiteral,
-    // copyAsShortest, then copyAsDCBA, copyAsABCD, copyAsBADC, copyAsCDAB, copyAsRegisters,
-    // copyAsRegistersSwapped (byte_order_menu).
+    // copyAsShortest, then copyAsDCBA, copyAsABCD, copyAsBADC,
+    // copyAsCDAB, copyAsRegisters, copyAsRegistersSwapped (byte_order_menu).
     widgets::Menu *CopyAs1;
     widgets::Menu *CopyAs2;
     // A member, not a child: it stops watching before the widgets are torn down, so it never
@@ -106,6 +111,8 @@ public:
     void detail1Click();
     // Checks the order's item and lays the binary field's bytes out again in that order.
     void orderClick(conversion::ByteOrder order);
+    // Checks the language's item and shows every text of the window in it.
+    void SetLanguage(settings::Language language);
 
     // The inspector panel and the hexadecimal field's steps to the neighbouring patterns.
     void Inspector1PatternWanted(const QString &hex);
@@ -137,6 +144,10 @@ private:
     void buildSettingsMenu();
     void buildEditMenu();
     void buildPopupMenu();
+    void retranslateUi();
+    void retranslateFieldTexts();
+    void applyLanguage();
+    settings::Language language() const;
     void connectHandlers();
     void loadOptions();
     std::optional<QString> saveOptions();

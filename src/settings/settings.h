@@ -13,6 +13,9 @@
 
 namespace settings {
 
+// The window's language: Japanese, its own texts, or English, their translation.
+enum class Language { Japanese, English };
+
 // Each option with its default. A new option is a member here and one line in the list of keys
 // in settings.cpp.
 struct Options {
@@ -24,6 +27,8 @@ struct Options {
     // binary32.
     conversion::Format format = conversion::Format::Binary32;
     bool detail = false;  // "OPT_04": the inspector panel is shown below the fields
+    // "Language": "ja" or "en" in any letter case; any other word leaves Japanese.
+    Language language = Language::Japanese;
     // "ByteOrder" ("DCBA", "ABCD", "BADC", "CDAB"): how the binary field lays out the bytes and
     // paste reversed reads them. Copies that do not know it ignore it and show DCBA.
     conversion::ByteOrder byteOrder = conversion::ByteOrder::DCBA;

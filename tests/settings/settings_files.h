@@ -20,12 +20,13 @@ using conversion::Format;
 
 inline bool operator==(const Options &a, const Options &b) {
     return a.onTop == b.onTop && a.spaced == b.spaced && a.format == b.format &&
-           a.detail == b.detail && a.byteOrder == b.byteOrder;
+           a.detail == b.detail && a.language == b.language && a.byteOrder == b.byteOrder;
 }
 
 inline void PrintTo(const Options &options, std::ostream *out) {
     *out << "{onTop " << options.onTop << ", spaced " << options.spaced << ", format "
          << conversion::Facts(options.format).name << ", detail " << options.detail
+         << ", language " << (options.language == Language::English ? "en" : "ja")
          << ", byte order " << conversion::OrderName(options.byteOrder) << "}";
 }
 

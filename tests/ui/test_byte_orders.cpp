@@ -26,20 +26,20 @@ private slots:
 
 private:
     static QAction *orderItem(TFormQORV &form, const QString &name) {
-        return form.N12->findChild<QAction *>(name);
+        return form.Order1->findChild<QAction *>(name);
     }
     static void chooseOrder(TFormQORV &form, const QString &name) {
-        clickSubmenuItem(form, form.N1, form.N12, orderItem(form, name));
+        clickSubmenuItem(form, form.N1, form.Order1, orderItem(form, name));
     }
 };
 
 void ByteOrderTest::submenuFollowsTheFormatItems() {
     auto form = showForm();
     const QList<QAction *> settings = form->N1->actions();
-    QCOMPARE(settings.indexOf(form->N12->menuAction()), settings.indexOf(form->modequ) + 1);
-    QCOMPARE(form->N12->title(), QStringLiteral("バイト順(&Y)"));
+    QCOMPARE(settings.indexOf(form->Order1->menuAction()), settings.indexOf(form->modequ) + 1);
+    QCOMPARE(form->Order1->title(), QStringLiteral("バイト順(&Y)"));
     QStringList captions, checked;
-    for (QAction *item : form->N12->actions()) {
+    for (QAction *item : form->Order1->actions()) {
         captions << item->objectName() + " " + item->text();
         if (item->isChecked()) checked << item->objectName();
     }
@@ -51,7 +51,7 @@ void ByteOrderTest::submenuFollowsTheFormatItems() {
     chooseOrder(*form, "orderBADC");
     chooseOrder(*form, "orderBADC");  // a radio item stays checked
     checked.clear();
-    for (QAction *item : form->N12->actions())
+    for (QAction *item : form->Order1->actions())
         if (item->isChecked()) checked << item->objectName();
     QCOMPARE(checked, QStringList({"orderBADC"}));
     QCOMPARE(form->Label3->text(), "Binary");
