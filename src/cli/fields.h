@@ -26,6 +26,9 @@ enum class Field {
     Fraction,
     Next,
     Prev,
+    Registers,
+    Unsigned,
+    Signed,
 };
 
 struct FieldSpec {
