@@ -90,210 +90,201 @@ void readOption(Language &language, const std::optional<QByteArray> &value) {
     for (size_t i = 0; i < kLanguageCodes.size(); ++i) {
         if (QByteArrayView(*value).compare(kLanguageCodes[i], Qt::CaseInsensitive) == 0) {
             language = static_cast<Language>(i);
-            // "DCBA", "ABCD", "BADC" or "CDAB" in any letter case; any other word leaves the order
-            // as it was.
-            void readOption(conversion::ByteOrder & order, const std::optional<QByteArray> &value) {
-                if (!value) return;
-                for (const conversion::ByteOrder candidate : conversion::kByteOrders) {
-                    const std::string_view name = conversion::OrderName(candidate);
-                    if (QByteArrayView(*value).compare(
-                            QByteArrayView(name.data(), qsizetype(name.size())),
-                            Qt::CaseInsensitive) == 0) {
-                        order = candidate;
-                        return;
-                    }
-                }
+            return;
+        }
+    }
+}
+
+QByteArrayView optionText(Language language) {
+    return kLanguageCodes[static_cast<size_t>(language)];
+}
+
+// "DCBA", "ABCD", "BADC" or "CDAB" in any letter case; any other word leaves the order as it was.
+void readOption(conversion::ByteOrder &order, const std::optional<QByteArray> &value) {
+    if (!value) return;
+    for (const conversion::ByteOrder candidate : conversion::kByteOrders) {
+        const std::string_view name = conversion::OrderName(candidate);
+        if (QByteArrayView(*value).compare(QByteArrayView(name.data(), qsizetype(name.size())),
+                                           Qt::CaseInsensitive) == 0) {
+            order = candidate;
+            return;
+        }
+    }
+}
+
+QByteArrayView optionText(conversion::ByteOrder order) {
+    const std::string_view name = conversion::OrderName(order);
+    return QByteArrayView(name.data(), qsizetype(name.size()));
+}
+
+QString cannotWriteMessage(const QString &filePath) {
+    return QCoreApplication::translate("settings", "%1 に書き込めません")
+        .arg(QFileInfo(filePath).absoluteFilePath());
+}
+
+enum class FileKind { Missing, Regular, Other };
+
+// What lies at path once symbolic links are followed. Anything but a missing file counts as
+// "other" when it cannot be looked at.
+FileKind kindOf(const QString &path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return errno == ENOENT ? FileKind::Missing : FileKind::Other;
+    return S_ISREG(status.st_mode) ? FileKind::Regular : FileKind::Other;
+}
+
+bool isWritable(const QString &path) {
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+}
+
+// A folder that takes no new file gets its settings file written in place (see replaceFile).
+bool takesNewFiles(const QString &filePath) {
+    return isWritable(QFileInfo(filePath).absolutePath());
+}
+
+// The bytes of a regular file (after following symbolic links), for as long as this lives.
+// The file is opened without waiting (a FIFO with no writer would hold the open for ever) and
+// checked on the open descriptor, so nothing can swap it between the check and the read.
+// A file in a folder that takes new files is mapped, not copied: ten megabytes then cost no
+// memory of their own, and this program only replaces such a file by renaming another over it,
+// which leaves the mapped one whole. Elsewhere it may write the file in place, which would pull
+// the bytes away from under a mapping, so they are copied.
+class FileBytes {
+public:
+    bool open(const QString &path) {
+        const int descriptor =
+            ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0) return false;
+        struct stat status {};
+        if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
+            !file_.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(descriptor);
+            return false;
+        }
+        // A file that says it is empty may still hold bytes (those in /proc do): it is read.
+        if (status.st_size > 0 && takesNewFiles(path)) {
+            if (const uchar *mapped = file_.map(0, status.st_size)) {
+                bytes_ = QByteArrayView(reinterpret_cast<const char *>(mapped), status.st_size);
+                return true;
             }
+        }
+        copy_ = file_.readAll();
+        bytes_ = copy_;
+        return file_.error() == QFileDevice::NoError;
+    }
 
-            QByteArrayView optionText(Language language) {
-                return kLanguageCodes[static_cast<size_t>(language)];
-                QByteArrayView optionText(conversion::ByteOrder order) {
-                    const std::string_view name = conversion::OrderName(order);
-                    return QByteArrayView(name.data(), qsizetype(name.size()));
-                }
+    QByteArrayView bytes() const { return bytes_; }
+    bool isMapped() const { return copy_.isNull() && !bytes_.isNull(); }
 
-                QString cannotWriteMessage(const QString &filePath) {
-                    return QCoreApplication::translate("settings", "%1 に書き込めません")
-                        .arg(QFileInfo(filePath).absoluteFilePath());
-                }
+private:
+    QFile file_;  // unmaps the bytes when it goes
+    QByteArray copy_;
+    QByteArrayView bytes_;
+};
 
-                enum class FileKind { Missing, Regular, Other };
+ProfileRewrite rewriteWithOptions(QByteArrayView text, const Options &options) {
+    std::vector<ProfileEntry> entries{{kVersionSection, kVersionKey, kVersion}};
+    forEachOption(options,
+                  [&entries](QByteArrayView section, QByteArrayView key, const auto &option) {
+                      entries.push_back({section, key, optionText(option)});
+                  });
+    return ProfileRewrite(text, entries);
+}
 
-                // What lies at path once symbolic links are followed. Anything but a missing file
-                // counts as "other" when it cannot be looked at.
-                FileKind kindOf(const QString &path) {
-                    struct stat status {};
-                    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-                        return errno == ENOENT ? FileKind::Missing : FileKind::Other;
-                    return S_ISREG(status.st_mode) ? FileKind::Regular : FileKind::Other;
-                }
+// Writes a temporary file beside the old one and renames it over it, so the old file stays
+// whole whatever happens before the rename. QSaveFile keeps the old file's permissions and
+// writes through a symbolic link to its target. In a folder that refuses the temporary file, a
+// writable file is written in place when inPlaceAllowed, as the old program always did.
+bool replaceFile(const QString &filePath, const std::vector<QByteArrayView> &pieces,
+                 bool inPlaceAllowed) {
+    QSaveFile file(filePath);
+    file.setDirectWriteFallback(inPlaceAllowed);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    bool written = true;
+    for (const QByteArrayView piece : pieces)
+        written = written && file.write(piece.data(), piece.size()) == piece.size();
+    // commit() renames even when buffered bytes never reached the disk (a full disk), which
+    // would put a cut-off file in place of the old one: check the flush first.
+    if (!written || !file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
 
-                bool isWritable(const QString &path) {
-                    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
-                }
+}  // namespace
 
-                // A folder that takes no new file gets its settings file written in place (see
-                // replaceFile).
-                bool takesNewFiles(const QString &filePath) {
-                    return isWritable(QFileInfo(filePath).absolutePath());
-                }
+Options OptionsFromText(QByteArrayView text) {
+    Options options;
+    std::vector<ProfileKey> keys;
+    forEachOption(options, [&keys](QByteArrayView section, QByteArrayView key, const auto &) {
+        keys.push_back({section, key});
+    });
+    const std::vector<std::optional<QByteArray>> values = ReadProfileStrings(text, keys);
+    auto value = values.begin();
+    forEachOption(options, [&value](QByteArrayView, QByteArrayView, auto &&option) {
+        readOption(option, *value++);
+    });
+    return options;
+}
 
-                // The bytes of a regular file (after following symbolic links), for as long as this
-                // lives. The file is opened without waiting (a FIFO with no writer would hold the
-                // open for ever) and checked on the open descriptor, so nothing can swap it between
-                // the check and the read. A file in a folder that takes new files is mapped, not
-                // copied: ten megabytes then cost no memory of their own, and this program only
-                // replaces such a file by renaming another over it, which leaves the mapped one
-                // whole. Elsewhere it may write the file in place, which would pull the bytes away
-                // from under a mapping, so they are copied.
-                class FileBytes {
-                public:
-                    bool open(const QString &path) {
-                        const int descriptor = ::open(QFile::encodeName(path).constData(),
-                                                      O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-                        if (descriptor < 0) return false;
-                        struct stat status {};
-                        if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
-                            !file_.open(descriptor, QIODevice::ReadOnly,
-                                        QFileDevice::AutoCloseHandle)) {
-                            ::close(descriptor);
-                            return false;
-                        }
-                        // A file that says it is empty may still hold bytes (those in /proc do): it
-                        // is read.
-                        if (status.st_size > 0 && takesNewFiles(path)) {
-                            if (const uchar *mapped = file_.map(0, status.st_size)) {
-                                bytes_ = QByteArrayView(reinterpret_cast<const char *>(mapped),
-                                                        status.st_size);
-                                return true;
-                            }
-                        }
-                        copy_ = file_.readAll();
-                        bytes_ = copy_;
-                        return file_.error() == QFileDevice::NoError;
-                    }
+QByteArray TextWithOptions(QByteArrayView text, const Options &options) {
+    return rewriteWithOptions(text, options).text();
+}
 
-                    QByteArrayView bytes() const { return bytes_; }
-                    bool isMapped() const { return copy_.isNull() && !bytes_.isNull(); }
+QString SettingsFilePath(const QString &executablePath) {
+    const qsizetype nameStart = executablePath.lastIndexOf(u'/') + 1;
+    const qsizetype dot = executablePath.lastIndexOf(u'.');
+    // Only a dot inside the file name starts an extension; a leading one marks a hidden file.
+    const bool hasExtension = dot > nameStart;
+    return (hasExtension ? executablePath.left(dot) : executablePath) + QStringLiteral(".ini");
+}
 
-                private:
-                    QFile file_;  // unmaps the bytes when it goes
-                    QByteArray copy_;
-                    QByteArrayView bytes_;
-                };
+Options LoadSettings(const QString &filePath) {
+    FileBytes file;
+    return file.open(filePath) ? OptionsFromText(file.bytes()) : Options{};
+}
 
-                ProfileRewrite rewriteWithOptions(QByteArrayView text, const Options &options) {
-                    std::vector<ProfileEntry> entries{{kVersionSection, kVersionKey, kVersion}};
-                    forEachOption(options, [&entries](QByteArrayView section, QByteArrayView key,
-                                                      const auto &option) {
-                        entries.push_back({section, key, optionText(option)});
-                    });
-                    return ProfileRewrite(text, entries);
-                }
+std::optional<QString> SaveSettings(const QString &filePath, const Options &options) {
+    // Anything but a regular file (a FIFO, a device, a folder) is never replaced.
+    const FileKind kind = kindOf(filePath);
+    if (kind == FileKind::Other) return cannotWriteMessage(filePath);
+    FileBytes existing;
+    if (kind == FileKind::Regular && !existing.open(filePath)) return cannotWriteMessage(filePath);
+    const ProfileRewrite rewrite = rewriteWithOptions(existing.bytes(), options);
+    if (kind == FileKind::Regular && !rewrite.changesText()) return std::nullopt;
+    // In place only over bytes that were copied, never over a mapping of themselves.
+    if (!replaceFile(filePath, rewrite.pieces(), !existing.isMapped()))
+        return cannotWriteMessage(filePath);
+    return std::nullopt;
+}
 
-                // Writes a temporary file beside the old one and renames it over it, so the old
-                // file stays whole whatever happens before the rename. QSaveFile keeps the old
-                // file's permissions and writes through a symbolic link to its target. In a folder
-                // that refuses the temporary file, a writable file is written in place when
-                // inPlaceAllowed, as the old program always did.
-                bool replaceFile(const QString &filePath, const std::vector<QByteArrayView> &pieces,
-                                 bool inPlaceAllowed) {
-                    QSaveFile file(filePath);
-                    file.setDirectWriteFallback(inPlaceAllowed);
-                    if (!file.open(QIODevice::WriteOnly)) return false;
-                    bool written = true;
-                    for (const QByteArrayView piece : pieces)
-                        written = written && file.write(piece.data(), piece.size()) == piece.size();
-                    // commit() renames even when buffered bytes never reached the disk (a full
-                    // disk), which would put a cut-off file in place of the old one: check the
-                    // flush first.
-                    if (!written || !file.flush()) {
-                        file.cancelWriting();
-                        return false;
-                    }
-                    return file.commit();
-                }
+SettingsPlaces SettingsPlacesFor(const QString &executablePath) {
+    SettingsPlaces places;
+    places.beside = SettingsFilePath(executablePath);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    if (!folder.isEmpty()) places.user = folder + u'/' + QFileInfo(places.beside).fileName();
+    return places;
+}
 
-            }  // namespace
+bool CanKeepSettingsAt(const QString &path) {
+    const QFileInfo file(path);
+    if (isWritable(file.absolutePath())) return true;
+    return kindOf(path) == FileKind::Regular && isWritable(path);
+}
 
-            Options OptionsFromText(QByteArrayView text) {
-                Options options;
-                std::vector<ProfileKey> keys;
-                forEachOption(options,
-                              [&keys](QByteArrayView section, QByteArrayView key, const auto &) {
-                                  keys.push_back({section, key});
-                              });
-                const std::vector<std::optional<QByteArray>> values =
-                    ReadProfileStrings(text, keys);
-                auto value = values.begin();
-                forEachOption(options, [&value](QByteArrayView, QByteArrayView, auto &&option) {
-                    readOption(option, *value++);
-                });
-                return options;
-            }
+Options LoadSettings(const SettingsPlaces &places, const KeepCheck &canKeep) {
+    const bool readUserCopy = !places.user.isEmpty() && !canKeep(places.beside) &&
+                              kindOf(places.user) != FileKind::Missing;
+    return LoadSettings(readUserCopy ? places.user : places.beside);
+}
 
-            QByteArray TextWithOptions(QByteArrayView text, const Options &options) {
-                return rewriteWithOptions(text, options).text();
-            }
+std::optional<QString> SaveSettings(const SettingsPlaces &places, const Options &options,
+                                    const KeepCheck &canKeep) {
+    if (canKeep(places.beside) || places.user.isEmpty())
+        return SaveSettings(places.beside, options);
+    QDir().mkpath(QFileInfo(places.user).absolutePath());
+    return SaveSettings(places.user, options);
+}
 
-            QString SettingsFilePath(const QString &executablePath) {
-                const qsizetype nameStart = executablePath.lastIndexOf(u'/') + 1;
-                const qsizetype dot = executablePath.lastIndexOf(u'.');
-                // Only a dot inside the file name starts an extension; a leading one marks a hidden
-                // file.
-                const bool hasExtension = dot > nameStart;
-                return (hasExtension ? executablePath.left(dot) : executablePath) +
-                       QStringLiteral(".ini");
-            }
-
-            Options LoadSettings(const QString &filePath) {
-                FileBytes file;
-                return file.open(filePath) ? OptionsFromText(file.bytes()) : Options{};
-            }
-
-            std::optional<QString> SaveSettings(const QString &filePath, const Options &options) {
-                // Anything but a regular file (a FIFO, a device, a folder) is never replaced.
-                const FileKind kind = kindOf(filePath);
-                if (kind == FileKind::Other) return cannotWriteMessage(filePath);
-                FileBytes existing;
-                if (kind == FileKind::Regular && !existing.open(filePath))
-                    return cannotWriteMessage(filePath);
-                const ProfileRewrite rewrite = rewriteWithOptions(existing.bytes(), options);
-                if (kind == FileKind::Regular && !rewrite.changesText()) return std::nullopt;
-                // In place only over bytes that were copied, never over a mapping of themselves.
-                if (!replaceFile(filePath, rewrite.pieces(), !existing.isMapped()))
-                    return cannotWriteMessage(filePath);
-                return std::nullopt;
-            }
-
-            SettingsPlaces SettingsPlacesFor(const QString &executablePath) {
-                SettingsPlaces places;
-                places.beside = SettingsFilePath(executablePath);
-                const QString folder =
-                    QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-                if (!folder.isEmpty())
-                    places.user = folder + u'/' + QFileInfo(places.beside).fileName();
-                return places;
-            }
-
-            bool CanKeepSettingsAt(const QString &path) {
-                const QFileInfo file(path);
-                if (isWritable(file.absolutePath())) return true;
-                return kindOf(path) == FileKind::Regular && isWritable(path);
-            }
-
-            Options LoadSettings(const SettingsPlaces &places, const KeepCheck &canKeep) {
-                const bool readUserCopy = !places.user.isEmpty() && !canKeep(places.beside) &&
-                                          kindOf(places.user) != FileKind::Missing;
-                return LoadSettings(readUserCopy ? places.user : places.beside);
-            }
-
-            std::optional<QString> SaveSettings(const SettingsPlaces &places,
-                                                const Options &options, const KeepCheck &canKeep) {
-                if (canKeep(places.beside) || places.user.isEmpty())
-                    return SaveSettings(places.beside, options);
-                QDir().mkpath(QFileInfo(places.user).absolutePath());
-                return SaveSettings(places.user, options);
-            }
-
-        }  // namespace settings
+}  // namespace settings
