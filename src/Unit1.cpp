@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 
+#include "byte_order_menu.h"
 #include "conversion/dump.h"
 #include "conversion/inspect.h"
 #include "conversion/pasted_hex.h"
@@ -30,6 +31,7 @@
 #include "widgets/platform.h"
 #include "widgets/textfield.h"
 
+using conversion::ByteOrder;
 using conversion::Format;
 using widgets::TextField;
 
@@ -154,6 +156,15 @@ QString translated(const char *caption) {
     return QCoreApplication::translate("TFormQORV", caption);
 }
 
+// The text of the copy-as item of that objectName, from either table; nullptr for none.
+CopyAsText copyAsText(const QString &name) {
+    for (const CopyAsItem &entry : copyAsItems)
+        if (name == QLatin1String(entry.name)) return entry.text;
+    for (const byte_order_menu::CopyAsOrderItem &entry : byte_order_menu::kCopyAsOrderItems)
+        if (name == QLatin1String(entry.name)) return entry.text;
+    return nullptr;
+}
+
 const CopyAsItem *copyAsItem(const QString &name) {
     const auto found = std::find_if(
         copyAsItems.begin(), copyAsItems.end(),
@@ -262,6 +273,7 @@ void TFormQORV::buildSettingsMenu() {
     }
     smallFormatItems_ =
         widgets::addSmallFormatsMenu(N1, 1, [this](Format chosen) { SetWidthMode(chosen); });
+    Order1 = byte_order_menu::AddByteOrderMenu(N1, [this](ByteOrder order) { orderClick(order); });
     N12 = widgets::addSeparatorItem(N1, "N12");
     Language1 = widgets::addLanguageMenu(
         N1, "Language1", 2, [this](settings::Language chosen) { SetLanguage(chosen); });
@@ -292,6 +304,7 @@ void TFormQORV::buildCopyAsMenu(widgets::Menu *menu, QAction *before) {
         widgets::addMenuItem(menu, entry.name, QString(),
                              [this, name = QString::fromLatin1(entry.name)] { CopyAsClick(name); });
     }
+    byte_order_menu::AddCopyAsItems(menu, [this](const QString &name) { CopyAsClick(name); });
     menu->menuAction()->setObjectName(menu->objectName());
     qobject_cast<QMenu *>(menu->parent())->insertMenu(before, menu);
 }
@@ -359,6 +372,7 @@ void TFormQORV::loadOptions() {
     detail1->setChecked(options.detail);
     widgets::checkRadioItem(widgets::languageItem(Language1, options.language));
     widgets::checkRadioItem(formatItem(options.format));
+    byte_order_menu::CheckOrder(*Order1, options.byteOrder);
     Edit2->setMaxInputLength(conversion::HexDigits(options.format));
     fitWidthToFormat(options.format);
 }
@@ -368,9 +382,9 @@ void TFormQORV::loadOptions() {
 std::optional<QString> TFormQORV::saveOptions() {
     const std::optional<settings::SettingsPlaces> places = settingsPlaces();
     if (!places) return std::nullopt;
-    const settings::Options options{ontop1->isChecked(), space1->isChecked(),
-                                    format().value_or(Format::Binary32), detail1->isChecked(),
-                                    language()};
+    const settings::Options options{
+        ontop1->isChecked(),  space1->isChecked(), format().value_or(Format::Binary32),
+        detail1->isChecked(), language(),          byteOrder()};
     return settings::SaveSettings(*places, options);
 }
 
@@ -418,6 +432,8 @@ std::optional<Format> TFormQORV::format() const {
     return std::nullopt;
 }
 
+ByteOrder TFormQORV::byteOrder() const { return byte_order_menu::CheckedOrder(*Order1); }
+
 QAction *TFormQORV::formatItem(Format wanted) const {
     const auto found =
         std::find_if(formatItems.begin(), formatItems.end(),
@@ -464,8 +480,8 @@ void TFormQORV::showDerived(TextField *derived, const std::optional<std::string>
         return;
     }
     derived->setFieldText(QString::fromStdString(*derivedText));
-    Edit3->setFieldText(
-        QString::fromStdString(conversion::BinaryFromHex(hex, shown, space1->isChecked())));
+    Edit3->setFieldText(QString::fromStdString(
+        conversion::BinaryFromHex(hex, shown, byteOrder(), space1->isChecked())));
 }
 
 void TFormQORV::SetWidthMode(Format chosen) {
@@ -532,9 +548,21 @@ void TFormQORV::space1Click() {
     // the binary field itself, with or without spaces.
     const std::optional<Format> shown = format();
     if (!shown || Edit3->text().isEmpty()) return;
-    const std::string hex = conversion::ReverseHexBytes(Edit3->text().toStdString(), *shown);
+    const ByteOrder order = byteOrder();
+    const std::string hex = conversion::ReverseHexBytes(Edit3->text().toStdString(), *shown, order);
     Edit3->setFieldText(
-        QString::fromStdString(conversion::BinaryFromHex(hex, *shown, space1->isChecked())));
+        QString::fromStdString(conversion::BinaryFromHex(hex, *shown, order, space1->isChecked())));
+}
+
+void TFormQORV::orderClick(ByteOrder order) {
+    const ByteOrder before = byteOrder();
+    byte_order_menu::CheckOrder(*Order1, order);
+    const std::optional<Format> shown = format();
+    if (!shown || Edit3->text().isEmpty()) return;
+    const std::string hex =
+        conversion::ReverseHexBytes(Edit3->text().toStdString(), *shown, before);
+    Edit3->setFieldText(
+        QString::fromStdString(conversion::BinaryFromHex(hex, *shown, order, space1->isChecked())));
 }
 
 void TFormQORV::modehaClick() { SetWidthMode(Format::Binary16); }
@@ -592,6 +620,7 @@ void TFormQORV::retranslateUi() {
                 item->setText(translated(entry->caption));
         }
     }
+    byte_order_menu::Retranslate(*Order1, {CopyAs1, CopyAs2});
 }
 
 // The labels' captions, wide enough for a longer caption than the form's, and the fields'
@@ -743,8 +772,8 @@ void TFormQORV::enableCopyAsItems(widgets::Menu *menu) {
     const bool whole = shown && conversion::HexNumberText(hex, *shown).has_value();
     menu->menuAction()->setEnabled(whole);
     for (QAction *item : menu->actions()) {
-        const CopyAsItem *entry = copyAsItem(item->objectName());
-        item->setEnabled(whole && entry != nullptr && entry->text(hex, *shown).has_value());
+        const CopyAsText text = copyAsText(item->objectName());
+        item->setEnabled(whole && text != nullptr && text(hex, *shown).has_value());
     }
 }
 
@@ -802,7 +831,8 @@ void TFormQORV::PasteSpecial1Click() {
         Edit2->setFieldText(*text);
         return;
     }
-    const conversion::DumpReading reading = conversion::ReadDump(text->toStdString(), *shown);
+    const conversion::DumpReading reading =
+        conversion::ReadDump(text->toStdString(), *shown, byteOrder());
     if (reading.Read()) {
         Edit2->setFieldText(QString::fromStdString(reading.hex));
         return;
@@ -827,10 +857,10 @@ void TFormQORV::showPasteRefused(TextField *field) {
 }
 
 void TFormQORV::CopyAsClick(const QString &item) {
-    const CopyAsItem *entry = copyAsItem(item);
+    const CopyAsText copied = copyAsText(item);
     const std::optional<Format> shown = format();
-    if (entry == nullptr || !shown) return;
-    if (const std::optional<std::string> text = entry->text(Edit2->text().toStdString(), *shown)) {
+    if (copied == nullptr || !shown) return;
+    if (const std::optional<std::string> text = copied(Edit2->text().toStdString(), *shown)) {
         QGuiApplication::clipboard()->setText(QString::fromStdString(*text));
     }
 }

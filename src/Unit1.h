@@ -53,6 +53,10 @@ public:
     QAction *modedo;
     QAction *modeex;
     QAction *modequ;
+    // "バイト順(&Y)", after the format items: how the binary field lays out the bytes and paste
+    // reversed reads them. Its radio items orderDCBA (the default), orderABCD, orderBADC,
+    // orderCDAB come from byte_order_menu.
+    widgets::Menu *Order1;
     QAction *N12;
     // 「言語 / Language(&G)」: the window's language, one radio group.
     widgets::Menu *Language1;
@@ -83,7 +87,8 @@ public:
     // "形式を指定してコピー": the hex field's pattern as code and tools write it, one submenu in
     // each menu, after the copy item. Their items have the same objectNames in both:
     // copyAsHex, copyAsMemory, copyAsBigEndian, copyAsCArray, copyAsPython, copyAsLiteral,
-    // copyAsShortest.
+    // copyAsShortest, then copyAsDCBA, copyAsABCD, copyAsBADC,
+    // copyAsCDAB, copyAsRegisters, copyAsRegistersSwapped (byte_order_menu).
     widgets::Menu *CopyAs1;
     widgets::Menu *CopyAs2;
     // A member, not a child: it stops watching before the widgets are torn down, so it never
@@ -107,6 +112,8 @@ public:
     void modeexClick();
     void modequClick();
     void detail1Click();
+    // Checks the order's item and lays the binary field's bytes out again in that order.
+    void orderClick(conversion::ByteOrder order);
     // Checks the language's item and shows every text of the window in it.
     void SetLanguage(settings::Language language);
 
@@ -160,6 +167,7 @@ private:
 
     // The format of the checked item; none only if no item is checked.
     std::optional<conversion::Format> format() const;
+    conversion::ByteOrder byteOrder() const;
     QAction *formatItem(conversion::Format format) const;
     // The 16-, 32- and 64-bit patterns fit the form's own fields; wider ones widen the fields,
     // and the window with them, so that the hex digits and the spaced bytes show whole.

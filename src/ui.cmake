@@ -5,6 +5,8 @@ set(QORV_APP_ID "io.github.tamsel.Tamsel")
 
 add_library(qorv_ui STATIC
   Unit1.cpp
+  byte_order_menu.cpp
+  byte_order_menu.h
   Unit1.h
   inspector/bit_cells.cpp
   inspector/bit_cells.h

@@ -127,7 +127,7 @@ public:
 private:
     bool Value(const char *bytes, uint64_t offset, const DumpFile &file) {
         const Origin origin{{}, offset, shownName_};
-        if (printer_.ValueOfBytes(origin, bytes, options_.bigEndian, reason_)) return true;
+        if (printer_.ValueOfBytes(origin, bytes, options_.Order(), reason_)) return true;
         Refuse(offset, file, reason_);
         return false;
     }

@@ -6,6 +6,7 @@
 #include "cli/options.h"
 #include "conversion/conversion.h"
 #include "conversion/inspect.h"
+#include "conversion/integers.h"
 
 namespace cli {
 namespace {
@@ -19,7 +20,7 @@ std::optional<std::string> HexText(std::string_view hex, const Options &) {
     return std::string(hex);
 }
 std::optional<std::string> BytesText(std::string_view hex, const Options &o) {
-    return conversion::BinaryFromHex(hex, o.format, o.spaced);
+    return conversion::BinaryFromHex(hex, o.format, o.Order(), o.spaced);
 }
 std::optional<std::string> ExactText(std::string_view hex, const Options &o) {
     return conversion::ExactDecimalFromHex(hex, o.format);
@@ -67,6 +68,16 @@ std::optional<std::string> PrevText(std::string_view hex, const Options &o) {
     return conversion::NextDownFromHex(hex, o.format).value_or(std::string(hex));
 }
 
+std::optional<std::string> RegistersText(std::string_view hex, const Options &o) {
+    return conversion::RegistersText(hex, o.format, o.Order());
+}
+std::optional<std::string> UnsignedText(std::string_view hex, const Options &o) {
+    return conversion::UnsignedText(hex, o.format);
+}
+std::optional<std::string> SignedText(std::string_view hex, const Options &o) {
+    return conversion::SignedText(hex, o.format);
+}
+
 char *WriteDecimal(fast::Bits pattern, const Options &o, char *out) {
     return fast::WriteDecimal(pattern, o.format, out);
 }
@@ -74,7 +85,13 @@ char *WriteHex(fast::Bits pattern, const Options &o, char *out) {
     return fast::WriteHex(pattern, o.format, out);
 }
 char *WriteBytes(fast::Bits pattern, const Options &o, char *out) {
-    return fast::WriteBytes(pattern, o.format, o.spaced, out);
+    if (o.Order() == conversion::ByteOrder::DCBA)
+        return fast::WriteBytes(pattern, o.format, o.spaced, out);
+    char hex[fast::kTextCapacity];
+    const char *hexEnd = fast::WriteHex(pattern, o.format, hex);
+    const std::string text = conversion::BinaryFromHex(
+        std::string_view(hex, static_cast<size_t>(hexEnd - hex)), o.format, o.Order(), o.spaced);
+    return std::copy(text.begin(), text.end(), out);
 }
 // The bit fields straight from the pattern: `count` bits from bit `top` down, as '0' and '1'.
 char *WriteBits(fast::Bits pattern, int top, int count, char *out) {
@@ -107,7 +124,7 @@ char *WriteShortest(fast::Bits pattern, const Options &o, char *out) {
 }
 
 // In the enum's order.
-constexpr std::array<FieldSpec, 12> kFields{{
+constexpr std::array<FieldSpec, 15> kFields{{
     {Field::Decimal, "decimal", DecimalText, WriteDecimal},
     {Field::Hex, "hex", HexText, WriteHex},
     {Field::Bytes, "bytes", BytesText, WriteBytes},
@@ -120,6 +137,9 @@ constexpr std::array<FieldSpec, 12> kFields{{
     {Field::Fraction, "fraction", FractionText, WriteFraction},
     {Field::Next, "next", NextText, nullptr},
     {Field::Prev, "prev", PrevText, nullptr},
+    {Field::Registers, "registers", RegistersText, nullptr},
+    {Field::Unsigned, "uint", UnsignedText, nullptr},
+    {Field::Signed, "int", SignedText, nullptr},
 }};
 
 constexpr bool InEnumOrder() {

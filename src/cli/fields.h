@@ -30,6 +30,9 @@ enum class Field {
     Fraction,
     Next,
     Prev,
+    Registers,
+    Unsigned,
+    Signed,
 };
 
 struct FieldSpec {

@@ -1,6 +1,7 @@
 // tamsel: the window's conversions on the command line, for one value or a whole dump.
 #include <cstdio>
 
+#include "cli/find.h"
 #include "cli/modes.h"
 #include "cli/options.h"
 #include "cli/output.h"
@@ -34,6 +35,15 @@ int main(int argc, char *argv[]) {
             return UsageError(out, line.errorWhat, line.errorWhy);
         case cli::CommandLine::Action::Convert:
             out.SetQuiet(options.quiet);
+            if (options.find) {
+                const cli::FindRequest request{*options.find,    options.findHex, options.within,
+                                               options.formats,  options.orders,  options.countOnly,
+                                               options.findPaths};
+                const cli::FindPlan plan = cli::PlanFind(request);
+                if (!plan.errorWhat.empty()) return UsageError(out, plan.errorWhat, plan.errorWhy);
+                status = cli::FindInFiles(request, plan, out);
+                break;
+            }
             status = options.Dump()           ? cli::ConvertDump(options, out)
                      : options.values.empty() ? cli::ConvertStandardInput(options, out)
                                               : cli::ConvertArguments(options, out);

@@ -23,7 +23,7 @@ std::string Quoted(std::string_view text) {
 struct FormatAlias {
     std::string_view name;
     Format format;
-    std::optional<bool> bigEndian;
+    std::optional<bool> bigEndian;  // true: ABCD, false: DCBA
 };
 constexpr std::array<FormatAlias, 16> kFormatAliases{{
     {"float16", Format::Binary16, {}},
@@ -135,7 +135,7 @@ private:
     };
 
     static const auto &Table() {
-        static constexpr std::array<OptionSpec, 14> kOptions{{
+        static constexpr std::array<OptionSpec, 19> kOptions{{
             {"format", 'f', true,
              [](Parser &p, auto value, auto &shown) { p.SetFormat(value, shown); }},
             {"hex", 'x', false,
@@ -144,7 +144,19 @@ private:
              [](Parser &p, auto, auto &shown) { p.SetForm(InputForm::Bytes, shown); }},
             {"dump", 0, true,
              [](Parser &p, auto value, auto &) { p.Set().dumpPaths.emplace_back(value); }},
-            {"big-endian", 0, false, [](Parser &p, auto, auto &) { p.Set().bigEndian = true; }},
+            {"big-endian", 0, false,
+             [](Parser &p, auto, auto &) {
+                 p.Set().orders.push_back(conversion::ByteOrder::ABCD);
+             }},
+            {"order", 0, true,
+             [](Parser &p, auto value, auto &shown) { p.SetOrders(value, shown); }},
+            {"find", 0, true,
+             [](Parser &p, auto value, auto &shown) { p.SetFind(value, false, shown); }},
+            {"find-hex", 0, true,
+             [](Parser &p, auto value, auto &shown) { p.SetFind(value, true, shown); }},
+            {"within", 0, true,
+             [](Parser &p, auto value, auto &) { p.Set().within = std::string(value); }},
+            {"count-only", 0, false, [](Parser &p, auto, auto &) { p.Set().countOnly = true; }},
             {"stride", 0, true,
              [](Parser &p, auto value, auto &shown) {
                  p.SetByteCount(p.Set().stride.emplace(), value, shown);
@@ -232,6 +244,7 @@ private:
     void SetFormat(std::string_view word, const std::string &shown) {
         if (const auto format = conversion::FormatFromName(word)) {
             result_.options.format = *format;
+            result_.options.formats.push_back(*format);
             return;
         }
         const auto *alias = std::find_if(kFormatAliases.begin(), kFormatAliases.end(),
@@ -239,7 +252,10 @@ private:
         if (alias == kFormatAliases.end())
             return Fail(shown, Quoted(word) + " is not a format (" + FormatWords() + ")");
         result_.options.format = alias->format;
-        if (alias->bigEndian) formatOrder_ = *alias->bigEndian;
+        result_.options.formats.push_back(alias->format);
+        if (alias->bigEndian)
+            formatOrder_ =
+                *alias->bigEndian ? conversion::ByteOrder::ABCD : conversion::ByteOrder::DCBA;
     }
 
     void SetFields(std::string_view list, const std::string &shown) {
@@ -256,6 +272,28 @@ private:
         result_.options.fields = std::move(fields);
     }
 
+    // "ABCD", "cdab", "DCBA,ABCD": one order or a comma list, in either letter case.
+    void SetOrders(std::string_view list, const std::string &shown) {
+        for (size_t begin = 0; begin <= list.size();) {
+            size_t end = list.find(',', begin);
+            if (end == std::string_view::npos) end = list.size();
+            std::string word(list.substr(begin, end - begin));
+            for (char &c : word) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+            const auto order = conversion::OrderFromName(word);
+            if (!order)
+                return Fail(shown, Quoted(list.substr(begin, end - begin)) +
+                                       " is not a byte order (DCBA, ABCD, BADC, CDAB)");
+            result_.options.orders.push_back(*order);
+            begin = end + 1;
+        }
+    }
+
+    void SetFind(std::string_view value, bool hex, const std::string &shown) {
+        if (result_.options.find) return Fail(shown, "--find and --find-hex: one search at a time");
+        result_.options.find = std::string(value);
+        result_.options.findHex = hex;
+    }
+
     void SetByteCount(uint64_t &target, std::string_view text, const std::string &shown) {
         const auto value = ByteCountValue(text);
         if (!value) return Fail(shown, Quoted(text) + " is not a byte count");
@@ -266,10 +304,12 @@ private:
     void CheckCombination() {
         Options &o = result_.options;
         if (o.stride == uint64_t{0}) return Fail("--stride", "must be at least 1");
-        if (o.bigEndian && !o.Dump() && o.form != InputForm::Bytes)
-            return Fail("--big-endian", "only with --dump or --bytes");
-        // A NumPy type string's byte order, where bytes are read (--big-endian wins).
-        o.bigEndian = o.bigEndian || formatOrder_.value_or(false);
+        // A NumPy type string's byte order, unless --order or --big-endian says one.
+        if (o.orders.empty() && formatOrder_) o.orders.push_back(*formatOrder_);
+        if (o.find) return CheckFind();
+        if (o.within || o.countOnly)
+            return Fail(o.within ? "--within" : "--count-only", "only with --find or --find-hex");
+        if (o.orders.size() > 1) return Fail("--order", "one order, except with --find");
         if (o.Dump()) {
             if (o.form != InputForm::Automatic)
                 return Fail("--dump", "reads raw bytes; --hex and --bytes are for VALUEs");
@@ -278,6 +318,20 @@ private:
         } else if (o.skip != 0 || o.count || o.stride) {
             return Fail(o.stride ? "--stride" : o.count ? "--count" : "--skip", "only with --dump");
         }
+    }
+
+    // --find VALUE FILE...: the VALUEs are the files.
+    void CheckFind() {
+        Options &o = result_.options;
+        const std::string_view what = o.findHex ? "--find-hex" : "--find";
+        if (o.Dump()) return Fail(what, "reads its own FILEs, not --dump's");
+        if (o.form != InputForm::Automatic) return Fail(what, "not with --hex or --bytes");
+        if (o.findHex && o.within) return Fail("--within", "not with --find-hex");
+        if (o.skip != 0 || o.count || o.stride)
+            return Fail(o.stride ? "--stride" : o.count ? "--count" : "--skip", "only with --dump");
+        o.findPaths = std::move(o.values);
+        o.values.clear();
+        if (o.findPaths.empty()) o.findPaths.push_back("-");
     }
 
     void Fail(std::string_view what, std::string_view why) {
@@ -289,7 +343,7 @@ private:
     std::vector<std::string_view> args_;
     size_t next_ = 0;
     CommandLine result_;
-    std::optional<bool> formatOrder_;  // from a NumPy type string such as ">f8"
+    std::optional<conversion::ByteOrder> formatOrder_;  // from a NumPy type string such as ">f8"
 };
 
 }  // namespace
@@ -302,6 +356,7 @@ std::string_view HelpText() {
     return R"(Usage: tamsel [OPTION]... VALUE...
        tamsel [OPTION]...                  (values from standard input, one per line)
        tamsel --dump FILE [FILE]... [OPTION]...  (raw memory; - is standard input)
+       tamsel --find VALUE [FILE]... [OPTION]...  (where FILE holds VALUE)
 Show a floating-point number as its decimal text, the hex digits of its IEEE 754 bit
 pattern, and the pattern's bytes in memory order (least significant first), one value per
 line, fields separated by tabs.
@@ -327,7 +382,13 @@ Input:
                         each value's offset (hex, as od -A x) before its fields; with
                         --dump the VALUEs are more files, each dumped in turn with a
                         header line "==> FILE <==" when there are several
-      --big-endian      the dump (or -b's bytes) hold the most significant byte first
+      --order=ORDER     how the bytes are laid out, where they are read (--dump, -b)
+                        and written (the bytes field): DCBA (least significant first,
+                        x86 memory order; the default), ABCD (big-endian), BADC
+                        (big-endian 16-bit words, bytes swapped in each), CDAB (16-bit
+                        words least significant first, "word swap"); with --find also
+                        several, repeated or as a list (DCBA,CDAB)
+      --big-endian      --order ABCD (the bytes field too follows it)
       --stride=BYTES    bytes from one value's start to the next in the dump; default
                         the format's size (-f f80 --stride 16: x86-64 long double)
   -j, --skip=BYTES      pass over BYTES bytes at the start of the dump
@@ -336,12 +397,23 @@ Input:
                         likewise M, MiB, MB, G, GiB, GB; a leading 0 is not octal)
 Output:
       --fields=LIST     which fields, in which order, from decimal, hex, bytes, exact,
-                        shortest, class, hexfloat, sign, exponent, fraction, next, prev;
-                        default decimal,hex,bytes
+                        shortest, class, hexfloat, sign, exponent, fraction, next, prev,
+                        registers, uint, int; default decimal,hex,bytes
       --spaced          bytes separated by spaces ("00 00 80 3F")
       --json            one JSON object per value instead of tab-separated fields;
                         a value not converted has "error" there, not on standard error
   -q, --quiet           no messages on standard error; the exit status still tells
+Finding values in files:
+      --find=VALUE      every byte offset (aligned or not) where the FILEs (standard
+                        input without one) hold VALUE rounded to the format, in any of
+                        the four orders (or --order's); -f once or more, default
+                        binary32 and binary64; +0 and -0 both match 0
+      --find-hex=PATTERN  the same for a bit pattern's hex digits (the format with as
+                        many digits, unless -f says)
+      --within=TOL      with --find: every value whose exact value lies within TOL of
+                        the exact VALUE, bounds included; TOL absolute ("0.001") or
+                        relative with % ("0.1%"); never an infinity or a NaN
+      --count-only      the number of hits, not the hits
   -h, --help            show this text and exit
       --version         show the version and exit
 
@@ -352,7 +424,14 @@ infinity, quiet NaN or signalling NaN (x87 also: pseudo-denormal, pseudo-infinit
 pseudo-NaN, unnormal); hexfloat is printf's "%a"; sign, exponent and fraction are the bit
 fields, most significant bit first (x87's fraction starts with its integer bit); next and
 prev are the patterns of the neighbours toward +infinity and -infinity (the pattern itself
-where there is none, as nextafter gives).
+where there is none, as nextafter gives); registers are the 16-bit words as unsigned
+decimals in the order's word order (most significant first for ABCD and BADC: "16256 0"
+for 1 in binary32), uint and int the whole pattern as an unsigned and a signed integer.
+
+--find writes a line per hit: the offset (hex, as od -A x), the format, the order, the
+value (shortest decimal) and the pattern, separated by tabs, the file's name in front when
+there are several FILEs. It exits 0 when something was found, 1 when nothing was, 2 when a
+file could not be read or for a usage error.
 
 Lines of standard input are written as soon as they are converted when the input or the
 output is a terminal, or when the input has no more for now (tail -f log | tamsel); files
@@ -367,6 +446,8 @@ Examples:
   tamsel -f f64 0x3FF0000000000000
   tamsel -b '00 00 80 3F'
   tamsel --dump core.bin --skip 0x100 --count 64 --fields decimal,hex
+  tamsel --order CDAB -b '00 00 3F 80' --fields decimal,registers
+  tamsel --find 3.14159 --within 0.001 -f f32 firmware.bin
 )";
 }
 

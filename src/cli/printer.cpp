@@ -23,15 +23,16 @@ bool HasFastPath(const Options &options) {
                        [](Field field) { return Spec(field).writeFast != nullptr; });
 }
 
-// The pattern from its bytes as they lie in memory.
-fast::Bits PatternOfBytes(const char *bytes, int count, bool bigEndian) {
+// The pattern from its bytes laid out in `order`.
+fast::Bits PatternOfBytes(const char *bytes, int count, conversion::ByteOrder order) {
     fast::Bits pattern = 0;
-    if (!bigEndian && std::endian::native == std::endian::little) {
+    if (order == conversion::ByteOrder::DCBA && std::endian::native == std::endian::little) {
         std::memcpy(&pattern, bytes, static_cast<size_t>(count));
         return pattern;
     }
-    for (int i = 0; i < count; ++i)
-        pattern = pattern << 8 | static_cast<unsigned char>(bytes[bigEndian ? i : count - 1 - i]);
+    for (int i = 0; i < count; ++i)  // the pattern's bytes, most significant first
+        pattern = pattern << 8 |
+                  static_cast<unsigned char>(bytes[conversion::PatternByteAt(order, count, i)]);
     return pattern;
 }
 
@@ -55,10 +56,9 @@ bool Printer::Value(const Origin &origin, std::string_view hex, std::string &rea
     return true;
 }
 
-bool Printer::ValueOfBytes(const Origin &origin, const char *bytes, bool bigEndian,
+bool Printer::ValueOfBytes(const Origin &origin, const char *bytes, conversion::ByteOrder order,
                            std::string &reason) {
-    const fast::Bits pattern =
-        PatternOfBytes(bytes, conversion::ByteCount(options_.format), bigEndian);
+    const fast::Bits pattern = PatternOfBytes(bytes, conversion::ByteCount(options_.format), order);
     if (fast_) {
         PrintFast(origin, pattern);
         return true;

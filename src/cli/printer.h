@@ -29,7 +29,8 @@ public:
     // when a field has no text for it, with the reason in `reason`.
     bool Value(const Origin &origin, std::string_view hex, std::string &reason);
     // The same for a pattern given by its bytes as they lie in memory, ByteCount of them.
-    bool ValueOfBytes(const Origin &origin, const char *bytes, bool bigEndian, std::string &reason);
+    bool ValueOfBytes(const Origin &origin, const char *bytes, conversion::ByteOrder order,
+                      std::string &reason);
     // The line of a value that could not be converted: empty, or a JSON object with "error".
     void Failure(const Origin &origin, std::string_view reason);
 

@@ -164,7 +164,7 @@ private:
         for (size_t at = 0; at < reading.bytes.size(); at += width) {
             const Origin origin{text, offsets ? std::optional(start + at) : std::nullopt};
             const char *bytes = reinterpret_cast<const char *>(reading.bytes.data() + at);
-            if (printer_.ValueOfBytes(origin, bytes, options_.bigEndian, reason_)) continue;
+            if (printer_.ValueOfBytes(origin, bytes, options_.Order(), reason_)) continue;
             Refused(origin, MessageSubject(text, lineNumber), reason_);
             converted = false;
         }

@@ -46,6 +46,7 @@ void forEachOption(OptionsType &options, Visit &&visit) {
     visit(kOptionSection, "OPT_04", options.detail);
     visit(kOptionSection, "Format", options.format);  // after "OPT_03": it wins when valid
     visit(kOptionSection, "Language", options.language);
+    visit(kOptionSection, "ByteOrder", options.byteOrder);
 }
 
 void readOption(bool &option, const std::optional<QByteArray> &value) {
@@ -96,6 +97,24 @@ void readOption(Language &language, const std::optional<QByteArray> &value) {
 
 QByteArrayView optionText(Language language) {
     return kLanguageCodes[static_cast<size_t>(language)];
+}
+
+// "DCBA", "ABCD", "BADC" or "CDAB" in any letter case; any other word leaves the order as it was.
+void readOption(conversion::ByteOrder &order, const std::optional<QByteArray> &value) {
+    if (!value) return;
+    for (const conversion::ByteOrder candidate : conversion::kByteOrders) {
+        const std::string_view name = conversion::OrderName(candidate);
+        if (QByteArrayView(*value).compare(QByteArrayView(name.data(), qsizetype(name.size())),
+                                           Qt::CaseInsensitive) == 0) {
+            order = candidate;
+            return;
+        }
+    }
+}
+
+QByteArrayView optionText(conversion::ByteOrder order) {
+    const std::string_view name = conversion::OrderName(order);
+    return QByteArrayView(name.data(), qsizetype(name.size()));
 }
 
 QString cannotWriteMessage(const QString &filePath) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "conversion/byte_order.h"
 #include "conversion/format.h"
 
 namespace settings {
@@ -28,6 +29,9 @@ struct Options {
     bool detail = false;  // "OPT_04": the inspector panel is shown below the fields
     // "Language": "ja" or "en" in any letter case; any other word leaves Japanese.
     Language language = Language::Japanese;
+    // "ByteOrder" ("DCBA", "ABCD", "BADC", "CDAB"): how the binary field lays out the bytes and
+    // paste reversed reads them. Copies that do not know it ignore it and show DCBA.
+    conversion::ByteOrder byteOrder = conversion::ByteOrder::DCBA;
 };
 
 // The executable's path with its extension replaced by ".ini" (appended when it has none).

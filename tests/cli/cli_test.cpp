@@ -178,12 +178,16 @@ TEST(Tamsel, DumpFile) {
         "000008\t0.100000\t3DCCCCCD\tCDCCCC3D\n";
     Check({
         {{"--dump", file, "--count", "12"}, lines},
-        {{"--dump", big.Path(), "--big-endian"}, lines},
+        // --big-endian is --order ABCD: the bytes field shows the bytes as the file holds them.
+        {{"--dump", big.Path(), "--big-endian"},
+         "000000\t1.000000\t3F800000\t3F800000\n"
+         "000004\t-2.000000\tC0000000\tC0000000\n"
+         "000008\t0.100000\t3DCCCCCD\t3DCCCCCD\n"},
         {{"--dump=" + file, "--skip", "4", "--count", "4"},
          "000004\t-2.000000\tC0000000\t000000C0\n"},
         {{"--dump", file, "-j0x8", "-N", "4", "--fields", "hex"}, "000008\t3DCCCCCD\n"},
-        {{"--dump", big.Path(), "--big-endian", "--skip", "8"},
-         "000008\t0.100000\t3DCCCCCD\tCDCCCC3D\n"},
+        {{"--dump", big.Path(), "--order", "ABCD", "--skip", "8"},
+         "000008\t0.100000\t3DCCCCCD\t3DCCCCCD\n"},
         // The two bytes at the end are less than a value.
         {{"--dump", file},
          lines + "\n",
@@ -481,7 +485,7 @@ TEST(Tamsel, Strides) {
 
 TEST(Tamsel, BigEndianBytesAndNumPyNames) {
     Check({
-        {{"-b", "--big-endian", "3F 80 00 00"}, "1.000000\t3F800000\t0000803F\n"},
+        {{"-b", "--big-endian", "3F 80 00 00"}, "1.000000\t3F800000\t3F800000\n"},
         {{"-b", "-f", ">f8", "--fields", "decimal", "3F F0 00 00 00 00 00 00"}, "1.000000\n"},
         {{"-b", "-f", "<f4", "--fields", "decimal", "00 00 80 3F"}, "1.000000\n"},
         {{"-f", "float16", "1"}, "1.000000\t3C00\t003C\n"},
@@ -490,7 +494,7 @@ TEST(Tamsel, BigEndianBytesAndNumPyNames) {
         {{"-f", "double", "--fields", "hex", "1"}, "3FF0000000000000\n"},
         {{"-f", "float32", "--fields", "hex", "1"}, "3F800000\n"},
         {{"-f", "longdouble", "--fields", "hex", "1"}, "3FFF8000000000000000\n"},
-        {{"--big-endian", "1"}, "", 2, UsageError("--big-endian: only with --dump or --bytes")},
+        {{"--big-endian", "1"}, "1.000000\t3F800000\t3F800000\n"},
     });
     const TempFile big(std::string("\x3F\xF0\0\0\0\0\0\0", 8));
     Check({{{"--dump", big.Path(), "-f", ">f8", "--fields", "decimal"}, "000000\t1.000000\n"}});
@@ -556,7 +560,7 @@ TEST(Tamsel, UsageErrors) {
          "",
          2,
          UsageError("--fields: '' is not a field (decimal, hex, bytes, exact, shortest, class, "
-                    "hexfloat, sign, exponent, fraction, next, prev)")},
+                    "hexfloat, sign, exponent, fraction, next, prev, registers, uint, int)")},
         {{"--json=yes", "1"}, "", 2, UsageError("--json: takes no value")},
         {{"-x", "-b", "1"}, "", 2, UsageError("-b: --hex and --bytes exclude each other")},
         {{"--dump", "f", "-x"},
@@ -564,7 +568,36 @@ TEST(Tamsel, UsageErrors) {
          2,
          UsageError("--dump: reads raw bytes; --hex and --bytes are for VALUEs")},
         {{"--skip", "4", "1"}, "", 2, UsageError("--skip: only with --dump")},
-        {{"--big-endian"}, "", 2, UsageError("--big-endian: only with --dump or --bytes")},
+        {{"--order", "ABDC", "1"},
+         "",
+         2,
+         UsageError("--order: 'ABDC' is not a byte order (DCBA, ABCD, BADC, CDAB)")},
+        {{"--order", "ABCD,CDAB", "1"}, "", 2, UsageError("--order: one order, except with --find")},
+        {{"--within", "1", "1"}, "", 2, UsageError("--within: only with --find or --find-hex")},
+        {{"--count-only", "1"}, "", 2, UsageError("--count-only: only with --find or --find-hex")},
+        {{"--find", "1", "--find-hex", "3F800000"},
+         "",
+         2,
+         UsageError("--find-hex: --find and --find-hex: one search at a time")},
+        {{"--find", "1", "--dump", "f"}, "", 2, UsageError("--find: reads its own FILEs, not --dump's")},
+        {{"--find-hex", "3F800000", "--within", "1", "f"},
+         "",
+         2,
+         UsageError("--within: not with --find-hex")},
+        {{"--find", "pi", "f"}, "", 2, UsageError("--find: 'pi' is not a decimal number")},
+        {{"--find", "1", "--within", "1%%", "f"},
+         "",
+         2,
+         UsageError("--within: '1%%' is not a tolerance (a decimal of 0 or more, or a percentage "
+                    "such as 0.1%)")},
+        {{"--find-hex", "3F80000", "f"},
+         "",
+         2,
+         UsageError("--find-hex: '3F80000' has no format's number of hex digits")},
+        {{"--find-hex", "3F800000", "-f", "f64", "f"},
+         "",
+         2,
+         UsageError("--find-hex: '3F800000' is not a binary64 pattern (16 hex digits)")},
         {{"--dump", "f", "--count", "-1"}, "", 2, UsageError("--count: '-1' is not a byte count")},
         {{"--dump", "f", "--skip", "99999999999999999999"},
          "",
@@ -638,6 +671,99 @@ TEST(Tamsel, HelpAndVersion) {
     EXPECT_TRUE(help.out.starts_with("Usage: tamsel [OPTION]... VALUE...\n")) << help.out;
     EXPECT_EQ(Tamsel({"-h", "--frobnicate"}).out, help.out);  // help wins, as it comes first
     Check({{{"--version"}, "tamsel " TAMSEL_VERSION "\n"}});
+}
+
+// --order lays out the bytes field and reads -b and --dump; registers, uint and int.
+TEST(Tamsel, ByteOrders) {
+    Check({
+        {{"--order", "DCBA", "-x", "A1B2C3D4", "--fields", "bytes"}, "D4C3B2A1\n"},
+        {{"--order", "ABCD", "-x", "A1B2C3D4", "--fields", "bytes"}, "A1B2C3D4\n"},
+        {{"--order", "badc", "-x", "A1B2C3D4", "--fields", "bytes"}, "B2A1D4C3\n"},
+        {{"--order=CDAB", "-x", "A1B2C3D4", "--fields", "bytes", "--spaced"}, "C3 D4 A1 B2\n"},
+        {{"--order", "CDAB", "-f", "f64", "-x", "0102030405060708", "--fields", "bytes"},
+         "0708050603040102\n"},
+        {{"--order", "CDAB", "-b", "00 00 3F 80"}, "1.000000\t3F800000\t00003F80\n"},
+        {{"--order", "BADC", "-b", "80 3F 00 00", "--fields", "decimal"}, "1.000000\n"},
+        {{"--fields", "registers,uint,int", "-1"}, "0 49024\t3212836864\t-1082130432\n"},
+        {{"--order", "CDAB", "--fields", "registers", "1"}, "0 16256\n"},
+        {{"--order", "BADC", "--fields", "registers", "1"}, "16256 0\n"},
+        {{"-f", "f16", "--order", "CDAB", "--fields", "bytes,registers,int", "-2"},
+         "C000\t49152\t-16384\n"},
+    });
+    const TempFile wordSwapped(std::string("\x00\x00\x3F\x80\xCC\xCD\x3D\xCC", 8));
+    Check({{{"--dump", wordSwapped.Path(), "--order", "CDAB", "--fields", "decimal,bytes"},
+            "000000\t1.000000\t00003F80\n000004\t0.100000\tCCCD3DCC\n"}});
+}
+
+// A file with 3.14 (binary32 4048F5C3) in every order at odd offsets, across the reader's
+// 1 MiB blocks and at the very end.
+std::string FileWithHits() {
+    std::string bytes(3 * (1 << 20) + 10, '\x11');
+    const auto put = [&bytes](size_t at, const char (&laidOut)[5]) {
+        bytes.replace(at, 4, laidOut, 4);
+    };
+    put(1, "\xC3\xF5\x48\x40");                   // DCBA
+    put((1 << 20) - 1, "\x40\x48\xF5\xC3");       // ABCD, straddling the first block's end
+    put(2 * (1 << 20) - 2, "\x48\x40\xC3\xF5");   // BADC, straddling the second
+    put(bytes.size() - 4, "\xF5\xC3\x40\x48");    // CDAB, the last four bytes
+    return bytes;
+}
+
+TEST(Tamsel, FindValues) {
+    const TempFile file(FileWithHits());
+    const std::string &path = file.Path();
+    const std::string hits =
+        "000001\tbinary32\tDCBA\t3.14\t4048F5C3\n"
+        "0fffff\tbinary32\tABCD\t3.14\t4048F5C3\n"
+        "1ffffe\tbinary32\tBADC\t3.14\t4048F5C3\n"
+        "300006\tbinary32\tCDAB\t3.14\t4048F5C3\n";
+    Check({
+        {{"--find", "3.14", path}, hits},
+        {{"--find-hex", "4048f5c3", path}, hits},
+        {{"--find", "3.14", "-f", "f32", "--order", "ABCD,CDAB", path},
+         "0fffff\tbinary32\tABCD\t3.14\t4048F5C3\n300006\tbinary32\tCDAB\t3.14\t4048F5C3\n"},
+        {{"--find", "3.14", "--order", "BADC", "--order", "DCBA", path},
+         "000001\tbinary32\tDCBA\t3.14\t4048F5C3\n1ffffe\tbinary32\tBADC\t3.14\t4048F5C3\n"},
+        {{"--find", "3.14", "--count-only", path, path},
+         path + "\t4\n" + path + "\t4\n"},
+        {{"--find", "3.14", path, path}, [&] {
+             std::string named;
+             for (size_t at = 0; at < hits.size();) {
+                 const size_t end = hits.find('\n', at) + 1;
+                 named += path + "\t" + hits.substr(at, end - at);
+                 at = end;
+             }
+             return named + named;
+         }()},
+        // Nothing found: status 1, as grep.
+        {{"--find", "2.5", path}, "", 1},
+        {{"--find", "2.5", "--count-only", path}, "0\n", 1},
+        {{"--find", "3.14", "-"}, "000002\tbinary32\tABCD\t3.14\t4048F5C3\n", 0, "",
+         std::string("ab\x40\x48\xF5\xC3", 6)},
+    });
+    const ProgramRun missing = Tamsel({"--find", "1", "/nonexistent/file"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("/nonexistent/file"), std::string::npos) << missing.err;
+}
+
+// Within a tolerance: the bounds count, exactly. 1 + 2^-23 (3F800001) lies 2^-23 above 1.
+TEST(Tamsel, FindWithinATolerance) {
+    const TempFile file(std::string("\x01\x00\x80\x3F\x00\x00\x80\x3F\x00\x00\x00\x80", 12));
+    Check({
+        {{"--find", "1", "--within", "1.1920928955078125E-7", "-f", "f32", "--order", "DCBA",
+          file.Path()},
+         "000000\tbinary32\tDCBA\t1.0000001\t3F800001\n"
+         "000004\tbinary32\tDCBA\t1\t3F800000\n"},
+        {{"--find", "1", "--within", "1.1920928955078124E-7", "-f", "f32", "--order", "DCBA",
+          file.Path()},
+         "000004\tbinary32\tDCBA\t1\t3F800000\n"},
+        // 0 finds both zeros; a relative tolerance of 0 is the exact value.
+        {{"--find", "0", "--within", "0%", "-f", "f32", "--order", "DCBA", "--count-only",
+          file.Path()},
+         "1\n"},
+        {{"--find", "-0", "-f", "f32", "--order", "DCBA", file.Path()},
+         "000008\tbinary32\tDCBA\t-0\t80000000\n"},
+    });
 }
 
 }  // namespace

@@ -15,17 +15,19 @@
 
 namespace settings {
 
+using conversion::ByteOrder;
 using conversion::Format;
 
 inline bool operator==(const Options &a, const Options &b) {
     return a.onTop == b.onTop && a.spaced == b.spaced && a.format == b.format &&
-           a.detail == b.detail && a.language == b.language;
+           a.detail == b.detail && a.language == b.language && a.byteOrder == b.byteOrder;
 }
 
 inline void PrintTo(const Options &options, std::ostream *out) {
     *out << "{onTop " << options.onTop << ", spaced " << options.spaced << ", format "
          << conversion::Facts(options.format).name << ", detail " << options.detail
-         << ", language " << (options.language == Language::English ? "en" : "ja") << "}";
+         << ", language " << (options.language == Language::English ? "en" : "ja")
+         << ", byte order " << conversion::OrderName(options.byteOrder) << "}";
 }
 
 namespace testing_files {

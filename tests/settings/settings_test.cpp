@@ -32,7 +32,8 @@ std::vector<Options> allOptions() {
     for (const conversion::FormatFacts &facts : conversion::kFormats) {
         for (int bits = 0; bits < 16; ++bits)
             all.push_back({bool(bits & 1), bool(bits & 2), facts.format, bool(bits & 4),
-                           bits & 8 ? Language::English : Language::Japanese});
+                           bits & 8 ? Language::English : Language::Japanese,
+                           conversion::kByteOrders[size_t(bits + facts.byteCount) % 4]});
     }
     return all;
 }
@@ -76,6 +77,8 @@ TEST(SettingsFilePath, ReplacesOrAddsTheExtension) {
 // ---- The options in the file's text ---------------------------------------------------------
 
 TEST(OptionsFromText, ReadsEachKeyWithItsDefault) {
+    constexpr Options kWordSwapped{true, false, Format::Binary32, false, Language::Japanese,
+                                   ByteOrder::CDAB};
     struct Case {
         const char *name;
         QByteArray text;
@@ -139,6 +142,11 @@ TEST(OptionsFromText, ReadsEachKeyWithItsDefault) {
         {"Language=english is no code: Japanese", "[OPTION]\nLanguage=english\n", kDefaults},
         {"Language=en-US is no code: Japanese", "[OPTION]\nLanguage=en-US\n", kDefaults},
         {"Language in another section", "[QORV]\nLanguage=en\n", kDefaults},
+        // "ByteOrder" names one of the four orders, in any letter case; anything else is DCBA.
+        {"ByteOrder=CDAB", "[OPTION]\nByteOrder=CDAB\n", kWordSwapped},
+        {"ByteOrder in other letter case", "[OPTION]\nbyteorder = cdab \n", kWordSwapped},
+        {"unknown ByteOrder: DCBA", "[OPTION]\nByteOrder=big\n", kDefaults},
+        {"ByteOrder in another section", "[QORV]\nByteOrder=CDAB\n", kDefaults},
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
@@ -149,11 +157,11 @@ TEST(OptionsFromText, ReadsEachKeyWithItsDefault) {
 TEST(TextWithOptions, FromScratchWritesTheNineLines) {
     EXPECT_EQ(printable(TextWithOptions("", kDefaults)),
               printable("[QORV]\nVersion=1.3\n[OPTION]\nOPT_01=1\nOPT_02=0\nOPT_03=1\n"
-                        "OPT_04=0\nFormat=binary32\nLanguage=ja\n"));
+                        "OPT_04=0\nFormat=binary32\nLanguage=ja\nByteOrder=DCBA\n"));
     EXPECT_EQ(printable(TextWithOptions(
                   "", {false, true, Format::Binary64, false, Language::English})),
               printable("[QORV]\nVersion=1.3\n[OPTION]\nOPT_01=0\nOPT_02=1\nOPT_03=0\n"
-                        "OPT_04=0\nFormat=binary64\nLanguage=en\n"));
+                        "OPT_04=0\nFormat=binary64\nLanguage=en\nByteOrder=DCBA\n"));
 }
 
 // Both words for the format, each replaced where it stands: "OPT_03" says 32-bit only for
@@ -173,7 +181,7 @@ TEST(TextWithOptions, WritesTheFormatInBothWords) {
         SCOPED_TRACE(row.name);
         const QByteArray expected = QByteArray("[OPTION]\nFormat=") + row.name + "\nOPT_03=" +
                                     row.bits32 +
-                                    "\nOPT_01=1\nOPT_02=0\nOPT_04=0\nLanguage=ja\n[QORV]\nVersion=1.3\n";
+                                    "\nOPT_01=1\nOPT_02=0\nOPT_04=0\nLanguage=ja\nByteOrder=DCBA\n[QORV]\nVersion=1.3\n";
         EXPECT_EQ(printable(TextWithOptions("[OPTION]\nFormat=binary64\nOPT_03=0\n",
                                             {true, false, row.format})),
                   printable(expected));
@@ -217,7 +225,7 @@ TEST(TextWithOptions, KeepsEveryOtherLineOfAHandWrittenFile) {
         "OPT_03=0\r\n"
         "OPT_04=0\r\n"
         "Format=binary64\r\n"
-        "Language=ja\r\n"
+        "Language=ja\r\nByteOrder=DCBA\r\n"
         "\r\n"
         "\r\n"
         "[Recent]\r\n"
@@ -243,7 +251,7 @@ TEST(TextWithOptions, AddsTheMissingSectionToAFileWithoutOne) {
         "OPT_03=1\n"
         "OPT_04=1\n"
         "Format=binary32\n"
-        "Language=ja\n";
+        "Language=ja\nByteOrder=DCBA\n";
     EXPECT_EQ(printable(TextWithOptions(before, {true, true, Format::Binary32, true})),
               printable(after));
 }
@@ -329,7 +337,7 @@ TEST(SaveSettings, KeepsTheOtherLinesOfTheFile) {
     EXPECT_EQ(SaveSettings(path, {true, false, Format::Binary64}), std::nullopt);
     EXPECT_EQ(printable(readFile(path)),
               printable("; mine\r\n[Other]\r\nA = 1\r\n\r\n[OPTION]\r\nOPT_02=0\r\nOPT_01=1\r\n"
-                        "OPT_03=0\r\nOPT_04=0\r\nFormat=binary64\r\nLanguage=ja\r\n\r\n[QORV]\r\n"
+                        "OPT_03=0\r\nOPT_04=0\r\nFormat=binary64\r\nLanguage=ja\r\nByteOrder=DCBA\r\n\r\n[QORV]\r\n"
                         "Version=1.3\r\n"));
 }
 
@@ -557,7 +565,7 @@ TEST(SaveSettings, AReadOnlyFolderWithAWritableFileIsWrittenInPlace) {
     EXPECT_TRUE(*saved);
     EXPECT_EQ(printable(readFile(installed.file)),
               printable("; mine\n[OPTION]\nOPT_01=0\nOPT_02=1\nOPT_03=0\nOPT_04=0\nFormat=binary64\n"
-                        "Language=ja\n[QORV]\nVersion=1.3\n"));
+                        "Language=ja\nByteOrder=DCBA\n[QORV]\nVersion=1.3\n"));
     EXPECT_EQ(entriesOf(installed.folder), QStringList{"QORV.ini"});
     const QFile::Permissions ownerGroupOther = ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
     EXPECT_EQ(QFile::permissions(installed.file) & ownerGroupOther, kEveryoneWrites);

@@ -576,6 +576,17 @@ void EditCommandsTest::copyAsWritesThePatternAsCodeWantsIt_data() {
                                 << "b'\\x00\\x00\\x80\\x3f'";
     QTest::newRow("1.0 literal") << false << one << "copyAsLiteral" << "1.0f";
     QTest::newRow("1.0 shortest") << false << one << "copyAsShortest" << "1";
+    // The bytes in each order, and the 16-bit words as Modbus registers.
+    const QString bytes = "A1B2C3D4";
+    QTest::newRow("DCBA") << false << bytes << "copyAsDCBA" << "D4 C3 B2 A1";
+    QTest::newRow("ABCD") << false << bytes << "copyAsABCD" << "A1 B2 C3 D4";
+    QTest::newRow("BADC") << false << bytes << "copyAsBADC" << "B2 A1 D4 C3";
+    QTest::newRow("CDAB") << false << bytes << "copyAsCDAB" << "C3 D4 A1 B2";
+    QTest::newRow("1.0 registers") << false << one << "copyAsRegisters" << "16256 0";
+    QTest::newRow("1.0 registers swapped") << false << one << "copyAsRegistersSwapped"
+                                           << "0 16256";
+    QTest::newRow("64-bit registers swapped")
+        << true << "0001000200030004" << "copyAsRegistersSwapped" << "4 3 2 1";
     const QString tiny = "0000000000000001";
     QTest::newRow("subnormal hex") << true << tiny << "copyAsHex" << "0x0000000000000001";
     QTest::newRow("subnormal memory") << true << tiny << "copyAsMemory"
@@ -622,18 +633,18 @@ void EditCommandsTest::copyAsFollowsTheHexField() {
     };
     typeInto(form->Edit2, "3F80000");  // not yet a whole pattern
     editMenuStates(*form);
-    QCOMPARE(states(form->CopyAs1), "-.......");
+    QCOMPARE(states(form->CopyAs1), "-.............");
     typeInto(form->Edit2, "0");
     editMenuStates(*form);
-    QCOMPARE(states(form->CopyAs1), "+1111111");
+    QCOMPARE(states(form->CopyAs1), "+1111111111111");
     // An infinity has no literal; the focus elsewhere does not matter.
     form->Edit2->selectAll();
     QTest::keyClicks(form->Edit2, "7F800000");
     QTest::mouseClick(form->Edit1, Qt::LeftButton);
     editMenuStates(*form);
-    QCOMPARE(states(form->CopyAs1), "+11111.1");
+    QCOMPARE(states(form->CopyAs1), "+11111.1111111");
     QVERIFY(formtest::whileContextMenuOpen(*form, form->Edit1, [&form, &states] {
-        QCOMPARE(states(form->CopyAs2), "+11111.1");
+        QCOMPARE(states(form->CopyAs2), "+11111.1111111");
     }));
 }
 

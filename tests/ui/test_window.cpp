@@ -710,6 +710,7 @@ void WindowTest::menusHaveTheirCaptionsAndShortcuts() {
                                   {form->modequ, "modequ", "128bit(&Q)", ""},
                                   {form->findChild<QAction *>("N13"), "N13",
                                    "8ビット以下の形式(&L)", ""},
+                                  {form->Order1->menuAction(), "Order1", "バイト順(&Y)", ""},
                                   {form->N12, "N12", "", ""},
                                   {form->Language1->menuAction(), "Language1",
                                    "言語 / Language(&G)", ""}};
@@ -764,7 +765,13 @@ void WindowTest::menusHaveTheirCaptionsAndShortcuts() {
         {nullptr, "copyAsCArray", "C の配列(&A)", ""},
         {nullptr, "copyAsPython", "Python の bytes(&P)", ""},
         {nullptr, "copyAsLiteral", "C/C++ のリテラル(&L)", ""},
-        {nullptr, "copyAsShortest", "最短の10進数(&S)", ""}};
+        {nullptr, "copyAsShortest", "最短の10進数(&S)", ""},
+        {nullptr, "copyAsDCBA", "バイト DCBA(&1)", ""},
+        {nullptr, "copyAsABCD", "バイト ABCD(&2)", ""},
+        {nullptr, "copyAsBADC", "バイト BADC(&3)", ""},
+        {nullptr, "copyAsCDAB", "バイト CDAB(&4)", ""},
+        {nullptr, "copyAsRegisters", "Modbus レジスタ(&R)", ""},
+        {nullptr, "copyAsRegistersSwapped", "Modbus レジスタ ワード入れ替え(&G)", ""}};
     for (const QMenu *copyAs : {form->CopyAs1, form->CopyAs2}) {
         QCOMPARE(copyAs->actions().size(), std::size(copyAsItems));
         for (qsizetype i = 0; i < copyAs->actions().size(); ++i) {
