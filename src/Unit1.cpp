@@ -709,5 +709,5 @@ void TFormQORV::changeEvent(QEvent *event) {
 void TFormQORV::ApplicationEvents1Message(QObject *receiver, QEvent *event) {
     if (!help::IsHelpRequest(receiver, event)) return;
     if (const std::optional<QString> executable = settings::ExecutablePath())
-        help::ShowHelp(help::HelpFilePath(*executable), this);
+        help::ShowHelp(help::FindHelpFile(*executable), this);
 }
