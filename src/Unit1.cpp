@@ -913,7 +913,7 @@ void TFormQORV::changeEvent(QEvent *event) {
 void TFormQORV::ApplicationEvents1Message(QObject *receiver, QEvent *event) {
     if (!help::IsHelpRequest(receiver, event)) return;
     if (const std::optional<QString> executable = settings::ExecutablePath()) {
-        const QString helpFile = help::HelpFilePath(*executable);
+        const QString helpFile = help::FindHelpFile(*executable);
         help::ShowHelp(help::TranslatedHelpFile(helpFile, widgets::languageSuffix(language())),
                        this);
     }

@@ -82,9 +82,19 @@ add_custom_command(TARGET QORV POST_BUILD
   VERBATIM)
 
 set(resources ${PROJECT_SOURCE_DIR}/resources)
-install(TARGETS QORV RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${resources}/QORV.txt ${resources}/QORV.en.txt DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Installed as "qorv": lower case, as commands are named; it keeps its files' names (QORV.txt,
+# QORV.ini), see settings/installed_layout.h. install(PROGRAMS) renames but does not strip as
+# install(TARGETS) does: the strip that `cmake --install --strip` and CPack ask for is done here.
+install(PROGRAMS $<TARGET_FILE:QORV> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME qorv)
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\"
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/qorv\")
+  endif()")
+# The help texts (QORV.txt and its translations, QORV.<language>.txt), where an installed copy
+# looks for them.
+file(GLOB help_texts CONFIGURE_DEPENDS ${resources}/QORV*.txt)
+install(FILES ${help_texts} DESTINATION ${CMAKE_INSTALL_DATADIR}/tamsel)
 install(FILES ${resources}/${QORV_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${resources}/${QORV_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 32 48)

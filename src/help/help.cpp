@@ -10,6 +10,7 @@
 #include <array>
 
 #include "help/help_viewer.h"
+#include "settings/installed_layout.h"
 
 namespace help {
 
@@ -157,13 +158,33 @@ void openViewer(const QString &helpFilePath, const QWidget *beside) {
 
 }  // namespace
 
-QString HelpFilePath(const QString &executablePath) {
+namespace {
+
+// The executable's path with its extension changed to `extension`; empty when it is empty.
+QString besideExecutable(const QString &executablePath, QStringView extension) {
     if (executablePath.isEmpty()) return {};  // no executable path known: no help file either
     // Only the file name's last dot starts the extension; a dot in a folder name does not.
     const qsizetype nameStart = executablePath.lastIndexOf(QLatin1Char('/')) + 1;
     const qsizetype dot = executablePath.lastIndexOf(QLatin1Char('.'));
     const qsizetype stemEnd = dot >= nameStart ? dot : executablePath.size();
-    return executablePath.left(stemEnd) + QStringLiteral(".txt");
+    return executablePath.left(stemEnd) + extension.toString();
+}
+
+}  // namespace
+
+QString HelpFilePath(const QString &executablePath) {
+    return besideExecutable(executablePath, u".txt");
+}
+
+QString FindHelpFile(const QString &executablePath, QStringView extension) {
+    const QString beside = besideExecutable(executablePath, extension);
+    if (isExistingFile(beside)) return beside;
+    const QString folder = settings::InstalledDataFolder(executablePath);
+    if (folder.isEmpty()) return beside;
+    QString installed = folder + u'/';
+    installed += settings::kInstalledFileStem;
+    installed += extension;
+    return isExistingFile(installed) ? installed : beside;
 }
 
 QString TranslatedHelpFile(const QString &helpFilePath, const QString &suffix) {

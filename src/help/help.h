@@ -13,6 +13,12 @@ namespace help {
 // The executable's path with its extension changed to ".txt" (appended when it has none).
 QString HelpFilePath(const QString &executablePath);
 
+// The help text F1 opens: the file beside the executable named after it with `extension`
+// ("/opt/t/QORV" -> "/opt/t/QORV.txt") when it exists, else the installed one, "QORV" and
+// `extension` in InstalledDataFolder ("/usr/bin/qorv" -> "/usr/share/tamsel/QORV.txt") when that
+// exists, else the file beside (missing: F1 does nothing).
+QString FindHelpFile(const QString &executablePath, QStringView extension = u".txt");
+
 // The help file in a language: helpFilePath with ".<suffix>" before its extension
 // ("QORV.txt", "en" -> "QORV.en.txt") when that file exists; otherwise, and for an empty
 // suffix, helpFilePath itself.

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "settings/installed_layout.h"
 #include "settings/options_text.h"
 #include "settings/profile.h"
 
@@ -212,6 +213,12 @@ bool replaceFile(const QString &filePath, const std::vector<QByteArrayView> &pie
     return file.commit();
 }
 
+// Whether the file beside the executable is the one read and written.
+bool keepsBeside(const SettingsPlaces &places, const KeepCheck &canKeep) {
+    if (places.beside.isEmpty()) return false;
+    return places.user.isEmpty() || canKeep(places.beside);
+}
+
 }  // namespace
 
 Options OptionsFromText(QByteArrayView text) {
@@ -261,9 +268,13 @@ std::optional<QString> SaveSettings(const QString &filePath, const Options &opti
 
 SettingsPlaces SettingsPlacesFor(const QString &executablePath) {
     SettingsPlaces places;
-    places.beside = SettingsFilePath(executablePath);
+    const bool installed = IsUnderSystemPrefix(executablePath);
+    const QString besideFile = SettingsFilePath(executablePath);
+    if (!installed) places.beside = besideFile;
+    const QString name = installed ? kInstalledFileStem.toString() + QStringLiteral(".ini")
+                                   : QFileInfo(besideFile).fileName();
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    if (!folder.isEmpty()) places.user = folder + u'/' + QFileInfo(places.beside).fileName();
+    if (!folder.isEmpty()) places.user = folder + u'/' + name;
     return places;
 }
 
@@ -274,15 +285,16 @@ bool CanKeepSettingsAt(const QString &path) {
 }
 
 Options LoadSettings(const SettingsPlaces &places, const KeepCheck &canKeep) {
-    const bool readUserCopy = !places.user.isEmpty() && !canKeep(places.beside) &&
+    const bool readUserCopy = !keepsBeside(places, canKeep) && !places.user.isEmpty() &&
                               kindOf(places.user) != FileKind::Missing;
-    return LoadSettings(readUserCopy ? places.user : places.beside);
+    const QString &path = readUserCopy ? places.user : places.beside;
+    return path.isEmpty() ? Options{} : LoadSettings(path);
 }
 
 std::optional<QString> SaveSettings(const SettingsPlaces &places, const Options &options,
                                     const KeepCheck &canKeep) {
-    if (canKeep(places.beside) || places.user.isEmpty())
-        return SaveSettings(places.beside, options);
+    if (keepsBeside(places, canKeep)) return SaveSettings(places.beside, options);
+    if (places.user.isEmpty()) return std::nullopt;  // no place at all: nothing to keep
     QDir().mkpath(QFileInfo(places.user).absolutePath());
     return SaveSettings(places.user, options);
 }

@@ -1,6 +1,6 @@
 // The options of the settings menu, kept in an INI file beside the executable, or, for a copy
-// in a folder its user cannot write (an installed one), under the same name in the user's
-// configuration folder. No widgets here: the form reads Options at start-up and hands them
+// in a folder its user cannot write or one installed under /usr, in the user's configuration
+// folder. No widgets here: the form reads Options at start-up and hands them
 // back on close. The file is read once at start and written once at close.
 #pragma once
 
@@ -51,13 +51,16 @@ std::optional<QString> SaveSettings(const QString &filePath, const Options &opti
 
 // The two places an executable's settings file may lie.
 struct SettingsPlaces {
-    QString beside;  // SettingsFilePath of the executable
+    QString beside;  // SettingsFilePath of the executable; empty for a copy under a system prefix
     QString user;    // the same name in the user's configuration folder; empty when none is known
 };
 
 // The places for an executable, the user's from QStandardPaths::AppConfigLocation
-// ($XDG_CONFIG_HOME, else ~/.config, then the application's name).
-//   "/usr/bin/QORV" -> {"/usr/bin/QORV.ini", "/home/me/.config/Tamsel/QORV.ini"}
+// ($XDG_CONFIG_HOME, else ~/.config, then the application's name). A copy under a system prefix
+// (IsUnderSystemPrefix) has no place beside it, also when run as root, and its file in the
+// user's folder is "QORV.ini" whatever the executable is called.
+//   "/opt/tamsel/QORV" -> {"/opt/tamsel/QORV.ini", "/home/me/.config/Tamsel/QORV.ini"}
+//   "/usr/bin/qorv"    -> {"", "/home/me/.config/Tamsel/QORV.ini"}
 SettingsPlaces SettingsPlacesFor(const QString &executablePath);
 
 // Whether a settings file can be kept at path: its folder takes new files, or the file is
@@ -70,9 +73,10 @@ bool CanKeepSettingsAt(const QString &path);
 using KeepCheck = std::function<bool(const QString &path)>;
 
 // A copy whose settings can be kept beside it reads and writes them there, whatever the user's
-// folder holds. Otherwise the user's copy is read when it exists, else the file beside the
-// executable (which an administrator may have put there), and the options are written to the
-// user's copy, its folder made when missing.
+// folder holds. Otherwise (or when there is no place beside it) the user's copy is read when it
+// exists, else the file beside the executable (which an administrator may have put there), and
+// the options are written to the user's copy, its folder made when missing. With neither place
+// known nothing is read or written.
 Options LoadSettings(const SettingsPlaces &places, const KeepCheck &canKeep = CanKeepSettingsAt);
 std::optional<QString> SaveSettings(const SettingsPlaces &places, const Options &options,
                                     const KeepCheck &canKeep = CanKeepSettingsAt);

@@ -107,6 +107,8 @@ private slots:
 
     void helpFilePathChangesTheExtension_data();
     void helpFilePathChangesTheExtension();
+    void findHelpFileBesideThenInstalled_data();
+    void findHelpFileBesideThenInstalled();
     void helpWindowRule_data();
     void helpWindowRule();
     void helpTextDecoding_data();
@@ -230,6 +232,59 @@ void TestHelp::helpFilePathChangesTheExtension() {
     QFETCH(QString, executable);
     QFETCH(QString, expected);
     QCOMPARE(help::HelpFilePath(executable), expected);
+}
+
+// A prefix in the temporary folder: the executable is "bin/qorv" (an installed copy) or
+// "build/QORV" (a build folder); the files named are made; the one found is named relative to
+// the prefix ("" when none exists: the file beside, missing).
+void TestHelp::findHelpFileBesideThenInstalled_data() {
+    QTest::addColumn<QString>("executable");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("found");
+    const QString installed = "share/tamsel/QORV.txt";
+    QTest::newRow("installed copy: the installed text")
+        << "bin/qorv"
+        << ".txt" << QStringList{installed} << installed;
+    QTest::newRow("installed copy, a text beside it: that one")
+        << "bin/qorv"
+        << ".txt" << QStringList{installed, "bin/qorv.txt"} << "bin/qorv.txt";
+    QTest::newRow("installed copy, no text at all") << "bin/qorv"
+                                                    << ".txt" << QStringList{} << "";
+    QTest::newRow("installed copy, a folder where the text should be")
+        << "bin/qorv"
+        << ".txt" << QStringList{"share/tamsel/QORV.txt/"} << "";
+    QTest::newRow("a translation keeps the installed name")
+        << "bin/qorv"
+        << ".en.txt" << QStringList{installed, "share/tamsel/QORV.en.txt"}
+        << "share/tamsel/QORV.en.txt";
+    QTest::newRow("build folder: beside, as before")
+        << "build/QORV"
+        << ".txt" << QStringList{installed, "build/QORV.txt"} << "build/QORV.txt";
+    QTest::newRow("build folder without its text: not the installed one")
+        << "build/QORV"
+        << ".txt" << QStringList{installed} << "";
+}
+
+void TestHelp::findHelpFileBesideThenInstalled() {
+    QFETCH(QString, executable);
+    QFETCH(QString, extension);
+    QFETCH(QStringList, files);
+    QFETCH(QString, found);
+    const QDir prefix(tempDir->path());
+    for (const QString &file : files) {
+        if (file.endsWith(u'/'))
+            QVERIFY(prefix.mkpath(file));
+        else
+            QVERIFY(!writeHelpFile(QFileInfo(prefix.filePath(file)).path(),
+                                   QFileInfo(file).fileName(), "help")
+                         .isEmpty());
+    }
+    const QString executablePath = prefix.filePath(executable);
+    const QString beside = QFileInfo(executablePath).path() + u'/' +
+                           QFileInfo(executablePath).completeBaseName() + extension;
+    QCOMPARE(help::FindHelpFile(executablePath, extension),
+             found.isEmpty() ? beside : prefix.filePath(found));
 }
 
 void TestHelp::helpWindowRule_data() {

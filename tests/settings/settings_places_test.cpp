@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "settings/executable_path.h"
+#include "settings/installed_layout.h"
 #include "settings/settings.h"
 #include "settings_files.h"
 
@@ -49,6 +50,77 @@ TEST(SettingsPlacesFor, TheUsersCopyFollowsXdgConfigHome) {
     const SettingsPlaces places = SettingsPlacesFor("/opt/tamsel/bin/QORV");
     EXPECT_EQ(places.beside.toStdString(), "/opt/tamsel/bin/QORV.ini");
     EXPECT_EQ(places.user.toStdString(), (config.path() + "/Tamsel/QORV.ini").toStdString());
+}
+
+TEST(InstalledLayout, SystemPrefixAndDataFolderOfAnExecutable) {
+    struct Case {
+        const char *executable;
+        bool underSystemPrefix;
+        const char *dataFolder;
+    };
+    const Case cases[] = {
+        {"/usr/bin/qorv", true, "/usr/share/tamsel"},
+        {"/usr/local/bin/qorv", true, "/usr/local/share/tamsel"},
+        {"/usr/bin/QORV", true, "/usr/share/tamsel"},
+        {"/usr/lib/tamsel/QORV", true, ""},
+        {"/usr//bin/./qorv", true, "/usr/share/tamsel"},
+        {"/bin/qorv", false, "/usr/share/tamsel"},
+        {"/opt/tamsel/bin/qorv", false, "/opt/tamsel/share/tamsel"},
+        {"/home/me/.local/bin/qorv", false, "/home/me/.local/share/tamsel"},
+        {"/home/me/tamsel/build/QORV", false, ""},
+        {"/home/me/bin.old/QORV", false, ""},
+        {"/home/me/usr/bin/QORV", false, "/home/me/usr/share/tamsel"},
+        {"/usrlocal/bin/QORV", false, "/usrlocal/share/tamsel"},
+        {"/usr/../home/me/bin/QORV", false, "/home/me/share/tamsel"},
+        {"/proc/self/fd/7/QORV", false, ""},
+        {"usr/bin/qorv", false, ""},
+        {"", false, ""},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.executable);
+        EXPECT_EQ(IsUnderSystemPrefix(row.executable), row.underSystemPrefix);
+        EXPECT_EQ(InstalledDataFolder(row.executable).toStdString(), row.dataFolder);
+    }
+}
+
+TEST(SettingsPlacesFor, ACopyUnderASystemPrefixKeepsQorvIniInTheUsersFolderOnly) {
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    const ScopedEnvironment xdg("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    QCoreApplication::setApplicationName("Tamsel");
+    const QString user = config.path() + "/Tamsel/QORV.ini";
+    for (const char *executable : {"/usr/bin/qorv", "/usr/local/bin/QORV", "/usr/bin/tamsel-gui"}) {
+        SCOPED_TRACE(executable);
+        const SettingsPlaces places = SettingsPlacesFor(executable);
+        EXPECT_EQ(places.beside, QString());
+        EXPECT_EQ(places.user, user);
+    }
+    // Elsewhere the file keeps the executable's name, beside it or in the user's folder.
+    const SettingsPlaces places = SettingsPlacesFor("/opt/tamsel/bin/qorv");
+    EXPECT_EQ(places.beside.toStdString(), "/opt/tamsel/bin/qorv.ini");
+    EXPECT_EQ(places.user, config.path() + "/Tamsel/qorv.ini");
+}
+
+// As root the folder beside an installed copy could be written; with no place beside it, the
+// user's copy is read and written whatever the check would say, and nothing else is asked.
+TEST(SettingsPlaces, NoPlaceBesideReadsAndWritesTheUsersCopy) {
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    const SettingsPlaces places{QString(), temporary.filePath("config/Tamsel/QORV.ini")};
+    const KeepCheck rootWritesEverywhere = [](const QString &path) {
+        ADD_FAILURE() << "asked about " << path.toStdString();
+        return true;
+    };
+    EXPECT_EQ(LoadSettings(places, rootWritesEverywhere), kDefaults);
+    const Options written{false, true, Format::Binary64};
+    EXPECT_EQ(SaveSettings(places, written, rootWritesEverywhere), std::nullopt);
+    EXPECT_EQ(LoadSettings(places.user), written);
+    EXPECT_EQ(LoadSettings(places, rootWritesEverywhere), written);
+    EXPECT_EQ(QDir(temporary.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{"config"});
+    // Neither place known: nothing is read or written.
+    EXPECT_EQ(LoadSettings(SettingsPlaces{}, rootWritesEverywhere), kDefaults);
+    EXPECT_EQ(SaveSettings(SettingsPlaces{}, written, rootWritesEverywhere), std::nullopt);
 }
 
 // A program folder and a configuration folder in a temporary folder.
