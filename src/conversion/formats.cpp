@@ -54,7 +54,7 @@ detail::Rounded RoundBinary64(double value, Format format) {
 // midpoint, x and d round to the same pattern. When d is a midpoint the fast answer could be
 // wrong (x may lie on either side of it), and the exact path decides.
 std::optional<detail::Rounded> RoundThroughBinary64(const detail::DecimalParts &parts,
-                                                     std::string_view separator, Format format) {
+                                                    std::string_view separator, Format format) {
     const auto value = detail::ParseBinary64(parts, separator);
     if (!value) return detail::Rounded{};  // beyond binary64, so beyond the format too
     const detail::Rounded rounded = RoundBinary64(*value, format);
@@ -92,11 +92,19 @@ std::optional<std::string> DecimalFromHex(std::string_view hex, Format format) {
 }
 
 std::string BinaryFromHex(std::string_view hex, Format format, bool spaced) {
-    return detail::BytesInMemoryOrder(hex, HexDigits(format), spaced);
+    return detail::BytesInOrder(hex, HexDigits(format), ByteOrder::DCBA, spaced);
 }
 
 std::string ReverseHexBytes(std::string_view text, Format format) {
-    return detail::HexFromMemoryOrder(text, HexDigits(format));
+    return detail::HexFromOrder(text, HexDigits(format), ByteOrder::DCBA);
+}
+
+std::string BinaryFromHex(std::string_view hex, Format format, ByteOrder order, bool spaced) {
+    return detail::BytesInOrder(hex, HexDigits(format), order, spaced);
+}
+
+std::string ReverseHexBytes(std::string_view text, Format format, ByteOrder order) {
+    return detail::HexFromOrder(text, HexDigits(format), order);
 }
 
 }  // namespace conversion
