@@ -25,6 +25,7 @@
 #include "widgets/language_menu.h"
 #include "widgets/menu.h"
 #include "widgets/note.h"
+#include "widgets/reason_words.h"
 #include "widgets/platform.h"
 #include "widgets/textfield.h"
 
@@ -742,7 +743,7 @@ void TFormQORV::PasteSpecial1Click() {
     }
     // Not a value: the text goes in as it is, as it always did, and the note says why.
     Edit2->setFieldText(*text);
-    widgets::showNote(Edit2, QString::fromStdString(reading.reason));
+    widgets::showNote(Edit2, widgets::reasonWords(reading.why));
 }
 
 TextField::PasteReading TFormQORV::readPastedPattern(const QString &line, qsizetype kept) const {
@@ -750,7 +751,7 @@ TextField::PasteReading TFormQORV::readPastedPattern(const QString &line, qsizet
     if (!shown) return {line, {}};
     const conversion::PastedHex reading =
         conversion::ReadPastedHex(line.toStdString(), *shown, static_cast<int>(kept));
-    if (!reading.Read()) return {std::nullopt, QString::fromStdString(reading.reason)};
+    if (!reading.Read()) return {std::nullopt, widgets::reasonWords(reading.why)};
     return {QString::fromStdString(reading.digits), {}};
 }
 

@@ -34,6 +34,8 @@ add_library(qorv_ui STATIC
   widgets/note.h
   widgets/platform.cpp
   widgets/platform.h
+  widgets/reason_words.cpp
+  widgets/reason_words.h
   widgets/termination.cpp
   widgets/termination.h
   widgets/textfield.cpp

@@ -325,6 +325,117 @@
     </message>
 </context>
 <context>
+    <name>reasons</name>
+    <message>
+        <source>16bit</source>
+        <translation>16-bit</translation>
+    </message>
+    <message>
+        <source>bfloat16</source>
+        <translation>bfloat16</translation>
+    </message>
+    <message>
+        <source>32bit</source>
+        <translation>32-bit</translation>
+    </message>
+    <message>
+        <source>64bit</source>
+        <translation>64-bit</translation>
+    </message>
+    <message>
+        <source>80bit</source>
+        <translation>80-bit</translation>
+    </message>
+    <message>
+        <source>128bit</source>
+        <translation>128-bit</translation>
+    </message>
+    <message>
+        <source>バイトがありません。%1 は %2 バイトです</source>
+        <translation>no bytes; %1 takes %2</translation>
+    </message>
+    <message>
+        <source>1 バイトしかありません。%1 は %2 バイトです</source>
+        <translation>1 byte; %1 takes %2</translation>
+    </message>
+    <message>
+        <source>%1 バイトあります。%2 は %3 バイトです</source>
+        <translation>%1 bytes; %2 takes %3</translation>
+    </message>
+    <message>
+        <source>16進数が 1 桁です。%1 は %2 桁です</source>
+        <translation>1 hex digit; %1 takes %2</translation>
+    </message>
+    <message>
+        <source>16進数が %1 桁です。%2 は %3 桁です</source>
+        <translation>%1 hex digits; %2 takes %3</translation>
+    </message>
+    <message>
+        <source>（値ひとつあたり）</source>
+        <translation> per value</translation>
+    </message>
+    <message>
+        <source>（欄には %1 桁が残ります）</source>
+        <translation> and the field has %1</translation>
+    </message>
+    <message>
+        <source>bytes リテラルに閉じる引用符がありません</source>
+        <translation>the bytes literal has no closing quote</translation>
+    </message>
+    <message>
+        <source>%1 文字目の引用符で bytes リテラルが途中で終わっています</source>
+        <translation>the quote at position %1 ends the bytes literal early</translation>
+    </message>
+    <message>
+        <source>%2 文字目の %1 は ASCII 文字ではありません</source>
+        <translation>%1 at position %2 is not an ASCII character</translation>
+    </message>
+    <message>
+        <source>%2 文字目の %1 は bytes リテラルに書けません</source>
+        <translation>%1 at position %2 is not allowed in a bytes literal</translation>
+    </message>
+    <message>
+        <source>%2 文字目の %1 には16進数が2桁必要です</source>
+        <translation>%1 at position %2 needs two hex digits</translation>
+    </message>
+    <message>
+        <source>%2 文字目の %1 は 255 より大きい値です</source>
+        <translation>%1 at position %2 is more than 255</translation>
+    </message>
+    <message>
+        <source>%2 文字目の %1 を閉じる '%3' がありません</source>
+        <translation>%1 at position %2 has no closing '%3'</translation>
+    </message>
+    <message>
+        <source>%2 文字目の %1 がリストの後にあります</source>
+        <translation>%1 at position %2 follows the list</translation>
+    </message>
+    <message>
+        <source>%2 文字目の %1 に数字がありません</source>
+        <translation>%1 at position %2 has no digits</translation>
+    </message>
+    <message>
+        <source>%2 文字目の %1 は16進数の数字ではありません</source>
+        <translation>%1 at position %2 is not a hex digit</translation>
+    </message>
+    <message>
+        <source>%2 文字目の %1 は1バイトより長い値です</source>
+        <translation>%1 at position %2 is more than one byte</translation>
+    </message>
+    <message>
+        <source>%2 文字目の %1 は16進数の桁数が奇数です</source>
+        <translation>%1 at position %2 has an odd number of hex digits</translation>
+    </message>
+    <message>
+        <source>幅の違う数があります（%1、%2）。バイト順がわかりません</source>
+        <translation>numbers of different widths (%1, %2): byte order unclear</translation>
+    </message>
+    <message>
+        <source>%2 文字目の %1 はバイトの中にある数です。バイト順がわかりません</source>
+        <translation>%1 at position %2 is a number among bytes: byte order unclear</translation>
+    </message>
+</context>
+<context>
     <name>settings</name>
     <message>
         <source>%1 の名前は UTF-8 ではないため使えません。設定は保存されず、ヘルプも表示されません</source>

@@ -83,18 +83,6 @@ std::string Cat(std::initializer_list<std::string_view> parts) {
     return text;
 }
 
-std::string CountReason(size_t bytes, Format format) {
-    const std::string number = std::to_string(bytes);
-    const std::string_view found = bytes == 0 ? std::string_view("no") : number;
-    return Cat({found, bytes == 1 ? " byte; " : " bytes; ", ReasonName(format), " takes ",
-                std::to_string(ByteCount(format))});
-}
-
-std::string DigitCountReason(size_t digits, Format format) {
-    return Cat({std::to_string(digits), " hex digits; ", ReasonName(format), " takes ",
-                std::to_string(HexDigits(format))});
-}
-
 // An address column: hex digits (WinDbg splits long ones with `), 0x allowed.
 bool IsAddress(std::string_view token, size_t minDigits) {
     if (StartsWithNoCase(token, "0x")) token.remove_prefix(2);
@@ -265,9 +253,10 @@ public:
     DumpReading Read() {
         DumpReading reading;
         if (ReadText() && bytes_.Count() != static_cast<size_t>(ByteCount(format_)))
-            Refuse(CountReason(bytes_.Count(), format_));
-        if (!reason_.empty()) {
-            reading.reason = reason_;
+            RefuseCount(ReasonCode::ByteCount, bytes_.Count());
+        if (Refused()) {
+            reading.why = why_;
+            reading.reason = ReasonText(why_);
             return reading;
         }
         reading.bytes = bytes_.Bytes();
@@ -287,9 +276,10 @@ public:
         several_ = true;
         DumpValues values;
         if (ReadText() && !WholeValues(bytes_.Count()))
-            Refuse(CountReason(bytes_.Count(), format_) + " per value");
-        values.reason = reason_;
-        if (!reason_.empty()) return values;
+            RefuseCount(ReasonCode::ByteCountPerValue, bytes_.Count());
+        values.why = why_;
+        values.reason = ReasonText(why_);
+        if (Refused()) return values;
         values.bytes = bytes_.Bytes();
         values.address = address_;
         return values;
@@ -314,24 +304,19 @@ private:
     // reads them (an unknown escape keeps its backslash).
     bool ReadBytesLiteral(std::string_view body) {
         const char quote = body[1];
-        if (body.size() < 3 || body.back() != quote)
-            return Refuse("the bytes literal has no closing quote");
+        if (body.size() < 3 || body.back() != quote) return Refuse(ReasonCode::LiteralNotClosed);
         const std::string_view inner = body.substr(2, body.size() - 3);
         for (size_t i = 0; i < inner.size(); ++i) {
             const char c = inner[i];
-            if (c == quote)
-                return Refuse(
-                    Cat({"the quote at ", Where(&inner[i]), " ends the bytes literal early"}));
+            if (c == quote) return Refuse(ReasonCode::QuoteEndsLiteral, &inner[i]);
             if (static_cast<unsigned char>(c) >= 0x80)
-                return Refuse(Cat(
-                    {Shown(&inner[i]), " at ", Where(&inner[i]), " is not an ASCII character"}));
+                return Refuse(ReasonCode::NotAscii, &inner[i], Shown(&inner[i]));
             if (c != '\t' && (static_cast<unsigned char>(c) < 0x20 || c == 0x7F))
-                return Refuse(Cat({Shown(&inner[i]), " at ", Where(&inner[i]),
-                                   " is not allowed in a bytes literal"}));
+                return Refuse(ReasonCode::NotAllowedInLiteral, &inner[i], Shown(&inner[i]));
             if (c != '\\') {
                 bytes_.Push(static_cast<uint8_t>(c));
             } else if (i + 1 == inner.size()) {
-                return Refuse("the bytes literal has no closing quote");  // \ escapes the quote
+                return Refuse(ReasonCode::LiteralNotClosed);  // \ escapes the quote
             } else if (!ReadEscape(inner, i)) {
                 return false;
             }
@@ -350,8 +335,7 @@ private:
             ++i;
         } else if (Lower(kind) == 'x') {
             if (i + 3 >= inner.size() || !IsHexDigit(inner[i + 2]) || !IsHexDigit(inner[i + 3]))
-                return Refuse(
-                    Cat({Quoted(inner.substr(i, 4)), " at ", Where(at), " needs two hex digits"}));
+                return Refuse(ReasonCode::NeedsTwoHexDigits, at, Quoted(inner.substr(i, 4)));
             bytes_.Push(ByteFromDigits(inner[i + 2], inner[i + 3]));
             i += 3;
         } else if (kind >= '0' && kind <= '7') {
@@ -360,8 +344,7 @@ private:
             while (end < inner.size() && end < i + 4 && inner[end] >= '0' && inner[end] <= '7')
                 value = value * 8 + (inner[end++] - '0');
             if (value > 255)
-                return Refuse(Cat(
-                    {Quoted(inner.substr(i, end - i)), " at ", Where(at), " is more than 255"}));
+                return Refuse(ReasonCode::MoreThan255, at, Quoted(inner.substr(i, end - i)));
             bytes_.Push(static_cast<uint8_t>(value));
             i = end - 1;
         } else if (kind == '\n' || kind == '\r') {  // a line continued
@@ -377,12 +360,11 @@ private:
         const char close = body.front() == '{' ? '}' : ']';
         const size_t end = body.rfind(close);
         if (end == std::string_view::npos || end == 0)
-            return Refuse(Cat({Quoted(body.substr(0, 1)), " at ", Where(body.data()),
-                               " has no closing '", std::string_view(&close, 1), "'"}));
+            return Refuse(ReasonCode::NoClosingBracket, body.data(), Quoted(body.substr(0, 1)),
+                          std::string(1, close));
         const std::string_view after = TrimBlanks(body.substr(end + 1));
         if (!after.empty() && after != ";")
-            return Refuse(
-                Cat({Shown(after.data()), " at ", Where(after.data()), " follows the list"}));
+            return Refuse(ReasonCode::FollowsTheList, after.data(), Shown(after.data()));
         const std::string_view inner = body.substr(1, end - 1);
 
         size_t items = 0;
@@ -400,11 +382,10 @@ private:
         if (ReadItems(inner, false)) return true;
         if (!allDecimal) return false;
         // Hex could not read a list of decimal numbers: tell what is wrong as decimal.
-        reason_.clear();
+        why_ = {};
         if (!overByte.empty())
-            return Refuse(
-                Cat({Quoted(overByte), " at ", Where(overByte.data()), " is more than 255"}));
-        return Refuse(CountReason(items, format_));
+            return Refuse(ReasonCode::MoreThan255, overByte.data(), Quoted(overByte));
+        return RefuseCount(ReasonCode::ByteCount, items);
     }
 
     bool ReadDecimalItems(std::string_view inner) {
@@ -515,11 +496,9 @@ private:
 
     bool TakeItem(const Item &item) {
         if (item.digits.empty())
-            return Refuse(
-                Cat({Quoted(item.text), " at ", Where(item.text.data()), " has no digits"}));
+            return Refuse(ReasonCode::NoDigits, item.text.data(), Quoted(item.text));
         for (const char &c : item.digits)
-            if (!IsHexDigit(c))
-                return Refuse(Cat({Shown(&c), " at ", Where(&c), " is not a hex digit"}));
+            if (!IsHexDigit(c)) return Refuse(ReasonCode::NotHexDigit, &c, Shown(&c));
         const size_t digits = item.digits.size();
         if (digits <= 2) {
             const char high = digits == 2 ? item.digits[0] : '0';
@@ -527,13 +506,11 @@ private:
             return KeepShape(item, 1);
         }
         if (item.mark == Item::Mark::Escape)
-            return Refuse(Cat(
-                {Quoted(item.text), " at ", Where(item.text.data()), " is more than one byte"}));
+            return Refuse(ReasonCode::MoreThanOneByte, item.text.data(), Quoted(item.text));
         if (digits % 2 == 1) {
             if (item.text.data() == body_.data() && item.text.size() == body_.size())
-                return Refuse(DigitCountReason(digits, format_));
-            return Refuse(Cat({Quoted(item.text), " at ", Where(item.text.data()),
-                               " has an odd number of hex digits"}));
+                return RefuseCount(ReasonCode::DigitCount, digits);
+            return Refuse(ReasonCode::OddDigitCount, item.text.data(), Quoted(item.text));
         }
         if (item.mark == Item::Mark::Bare) {  // a run of bytes in memory order, as xxd groups them
             for (size_t i = 0; i < digits; i += 2)
@@ -563,22 +540,37 @@ private:
         if (wordWidth_ == 0 && !isNumber) return true;
         if (wordWidth_ == width) return true;
         if (wordWidth_ != 0 && isNumber)
-            return Refuse(Cat({"numbers of different widths (", Quoted(firstWord_), ", ",
-                               Quoted(item.text), "): byte order unclear"}));
+            return Refuse(ReasonCode::DifferentWidths, nullptr, Quoted(firstWord_),
+                          Quoted(item.text));
         const std::string_view number = isNumber ? item.text : firstWord_;
-        return Refuse(Cat({Quoted(number), " at ", Where(number.data()),
-                           " is a number among bytes: byte order unclear"}));
+        return Refuse(ReasonCode::NumberAmongBytes, number.data(), Quoted(number));
     }
 
-    bool Refuse(std::string reason) {
-        if (reason_.empty()) reason_ = std::move(reason);
+    // Keeps the first reason found; false, to return at once.
+    bool Refuse(ReasonCode code, const char *at = nullptr, std::string item = {},
+                std::string other = {}) {
+        if (Refused()) return false;
+        why_.code = code;
+        why_.format = format_;
+        if (at != nullptr) why_.position = Position(at);
+        why_.item = std::move(item);
+        why_.other = std::move(other);
         return false;
     }
 
-    // "position 5": 1-based, in characters of the whole text.
-    std::string Where(const char *at) const {
+    bool RefuseCount(ReasonCode code, size_t count) {
+        if (Refused()) return false;
+        Refuse(code);
+        why_.count = count;
+        return false;
+    }
+
+    bool Refused() const { return why_.code != ReasonCode::None; }
+
+    // 1-based, in characters of the whole text.
+    size_t Position(const char *at) const {
         const size_t before = static_cast<size_t>(at - whole_.data());
-        return Cat({"position ", std::to_string(CharacterCount(whole_.substr(0, before)) + 1)});
+        return CharacterCount(whole_.substr(0, before)) + 1;
     }
 
     // "'G'", "'é'", or "'U+0007'" for a control character.
@@ -613,7 +605,7 @@ private:
     bool seenItem_ = false;
     size_t wordWidth_ = 0;  // bytes per number when the items are numbers, 0 when bytes
     std::string_view firstWord_;
-    std::string reason_;
+    Reason why_;
     bool several_ = false;  // ReadValues: any whole number of values
     std::optional<uint64_t> address_;
 };

@@ -11,6 +11,7 @@
 
 #include "conversion/byte_order.h"
 #include "conversion/format.h"
+#include "conversion/reason.h"
 
 namespace conversion {
 
@@ -21,6 +22,7 @@ struct DumpReading {
     std::vector<uint8_t> bytes;  // {0x00, 0x00, 0x80, 0x3F}: memory order (or the order read
                                  // in); empty when refused
     std::string reason;          // "9 bytes; 32-bit takes 4"; empty when read
+    Reason why;                  // the same as a value, for the window to word
 
     bool Read() const { return reason.empty(); }
 };
@@ -95,6 +97,7 @@ struct DumpValues {
         bytes;  // memory order; a multiple of ByteCount(format); empty when refused
     std::optional<uint64_t> address;  // of the first byte, when the text is a dump line
     std::string reason;               // empty when read
+    Reason why;                       // the same as a value
 };
 DumpValues ReadDumpValues(std::string_view text, Format format);
 

@@ -29,17 +29,26 @@ size_t CharacterPosition(std::string_view text, size_t at) {
     return position;
 }
 
-std::string NotAHexDigit(std::string_view text, size_t at) {
-    return "'" + std::string(CharacterAt(text, at)) + "' at position " +
-           std::to_string(CharacterPosition(text, at)) + " is not a hex digit";
+PastedHex Refused(Reason why) {
+    PastedHex refused;
+    refused.reason = ReasonText(why);
+    refused.why = std::move(why);
+    return refused;
 }
 
-std::string TooManyDigits(size_t digits, Format format, int keptDigits) {
-    std::string reason = std::to_string(digits) + (digits == 1 ? " hex digit; " : " hex digits; ") +
-                         std::string(ReasonName(format)) + " takes " +
-                         std::to_string(HexDigits(format));
-    if (keptDigits > 0) reason += " and the field has " + std::to_string(keptDigits);
-    return reason;
+PastedHex NotAHexDigit(std::string_view text, size_t at, Format format) {
+    Reason why = MakeReason(ReasonCode::NotHexDigit, format);
+    why.position = CharacterPosition(text, at);
+    why.item = "'" + std::string(CharacterAt(text, at)) + "'";
+    return Refused(std::move(why));
+}
+
+PastedHex TooManyDigits(size_t digits, Format format, int keptDigits) {
+    Reason why = MakeReason(
+        keptDigits > 0 ? ReasonCode::DigitCountBesideKept : ReasonCode::DigitCount, format);
+    why.count = digits;
+    why.kept = static_cast<size_t>(keptDigits);
+    return Refused(std::move(why));
 }
 
 }  // namespace
@@ -68,11 +77,11 @@ PastedHex ReadPastedHex(std::string_view text, Format format, int keptDigits) {
             i = next - 1;
             continue;
         }
-        return {{}, NotAHexDigit(text, i)};
+        return NotAHexDigit(text, i, format);
     }
     const int room = HexDigits(format) - keptDigits;
     if (static_cast<int>(reading.digits.size()) > room)
-        return {{}, TooManyDigits(reading.digits.size(), format, keptDigits)};
+        return TooManyDigits(reading.digits.size(), format, keptDigits);
     return reading;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "conversion/format.h"
+#include "conversion/reason.h"
 
 namespace conversion {
 
@@ -13,6 +14,7 @@ namespace conversion {
 struct PastedHex {
     std::string digits;  // "3F800000": the hex digits as written, separators dropped
     std::string reason;  // "16 hex digits; 32-bit takes 8"; empty when read
+    Reason why;          // the same as a value, for the window to word
 
     bool Read() const { return reason.empty(); }
 };

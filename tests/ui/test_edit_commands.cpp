@@ -297,8 +297,8 @@ void EditCommandsTest::pasteReversed() {
 void EditCommandsTest::pasteReversedRefusalKeepsTheTextAndSaysWhy_data() {
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("one byte too many") << "00 00 80 3F 00" << "5 bytes; 32-bit takes 4";
-    QTest::newRow("stray letter") << "0000G03F" << "'G' at position 5 is not a hex digit";
+    QTest::newRow("one byte too many") << "00 00 80 3F 00" << "5 バイトあります。32bit は 4 バイトです";
+    QTest::newRow("stray letter") << "0000G03F" << "5 文字目の 'G' は16進数の数字ではありません";
 }
 
 void EditCommandsTest::pasteReversedRefusalKeepsTheTextAndSaysWhy() {
@@ -440,28 +440,28 @@ void EditCommandsTest::pasteIntoTheHexFieldTakesAPatternWholeOrNotAtAll_data() {
                                                 << "3FF0000000000000"
                                                 << "40000000"
                                                 << "2.000000"
-                                                << "16 hex digits; 32-bit takes 8";
+                                                << "16進数が 16 桁です。32bit は 8 桁です";
     QTest::newRow("one digit too many, paste item") << "modefl" << item << "40000000"
                                                     << "3F8000001"
                                                     << "40000000"
                                                     << "2.000000"
-                                                    << "9 hex digits; 32-bit takes 8";
+                                                    << "16進数が 9 桁です。32bit は 8 桁です";
     QTest::newRow("too many beside the kept digits")
         << "modefl" << shiftInsert << "3F80"
         << "000000"
         << "3F80"
         << ""
-        << "6 hex digits; 32-bit takes 8 and the field has 4";
+        << "16進数が 6 桁です。32bit は 8 桁です（欄には 4 桁が残ります）";
     QTest::newRow("not a hex digit") << "modefl" << ctrlV << "40000000"
                                      << "XYZ1"
                                      << "40000000"
                                      << "2.000000"
-                                     << "'X' at position 1 is not a hex digit";
+                                     << "1 文字目の 'X' は16進数の数字ではありません";
     QTest::newRow("a second prefix") << "modefl" << ctrlV << "40000000"
                                      << "0x0x3F800000"
                                      << "40000000"
                                      << "2.000000"
-                                     << "'x' at position 4 is not a hex digit";
+                                     << "4 文字目の 'x' は16進数の数字ではありません";
     QTest::newRow("big-endian bytes") << "modefl" << ctrlV << ""
                                       << "3F 80 00 00"
                                       << "3F800000"
@@ -496,7 +496,7 @@ void EditCommandsTest::pasteIntoTheHexFieldTakesAPatternWholeOrNotAtAll_data() {
                                             << "3F800000"
                                             << "3C00"
                                             << "1.000000"
-                                            << "8 hex digits; 16-bit takes 4";
+                                            << "16進数が 8 桁です。16bit は 4 桁です";
 }
 
 void EditCommandsTest::pasteIntoTheHexFieldTakesAPatternWholeOrNotAtAll() {

@@ -23,6 +23,7 @@
 #include "widgets/language.h"
 #include "widgets/menu.h"
 #include "widgets/note.h"
+#include "widgets/reason_words.h"
 
 using formtest::clickMenuItem;
 using formtest::clickSubmenuItem;
@@ -212,6 +213,8 @@ private slots:
     void f1OpensTheHelpTextOfTheLanguage();
     void noJapaneseLeftInTheEnglishWindow();
     void errorBoxAndNoteSpeakTheLanguage();
+    void dumpReasonsAreWordedInTheLanguage();
+    void everyReasonReadsInEnglishAsOnTheCommandLine();
 };
 
 void LanguageTest::startsInJapaneseWithTheLanguageSubmenu() {
@@ -517,6 +520,61 @@ void LanguageTest::errorBoxAndNoteSpeakTheLanguage() {
     QVERIFY2(boxes.first().startsWith("Cannot write to ") && !hasJapanese(boxes.first()),
              qPrintable(boxes.first()));
     form->close();
+}
+
+// Paste reversed of a text that is no dump: the text goes in, the note says why.
+void LanguageTest::dumpReasonsAreWordedInTheLanguage() {
+    auto form = showForm();
+    typeInto(form->Edit2, "");
+    const auto noteAfterPasteReversed = [&form](const QString &clipboard) {
+        formtest::setClipboardText(clipboard);
+        form->Edit2->setFocus();
+        form->PasteSpecial1Click();
+        return form->findChild<QLabel *>(QLatin1String(widgets::kNoteName))->text();
+    };
+    QCOMPARE(noteAfterPasteReversed("0000G03F"), "5 文字目の 'G' は16進数の数字ではありません");
+    QCOMPARE(noteAfterPasteReversed("00 00 80"), "3 バイトあります。32bit は 4 バイトです");
+    form->SetLanguage(settings::Language::English);
+    QCOMPARE(noteAfterPasteReversed("0000G03F"), "'G' at position 5 is not a hex digit");
+    QCOMPARE(noteAfterPasteReversed("00 00 80"), "3 bytes; 32-bit takes 4");
+}
+
+// The window's English for each reason is the command line's text of the same reason.
+void LanguageTest::everyReasonReadsInEnglishAsOnTheCommandLine() {
+    using conversion::Format;
+    using conversion::Reason;
+    using conversion::ReasonCode;
+    QVERIFY(widgets::setLanguage(settings::Language::English));
+    const auto about = [](ReasonCode code) {
+        Reason reason = conversion::MakeReason(code, Format::X87Extended);
+        reason.position = 12;
+        reason.item = "'0x3F80'";
+        reason.other = "'00'";
+        return reason;
+    };
+    std::vector<Reason> reasons;
+    for (int code = int(ReasonCode::LiteralNotClosed); code <= int(ReasonCode::NumberAmongBytes);
+         ++code)
+        reasons.push_back(about(ReasonCode(code)));
+    reasons.back().other = "}";
+    for (ReasonCode code : {ReasonCode::ByteCount, ReasonCode::ByteCountPerValue,
+                            ReasonCode::DigitCount, ReasonCode::DigitCountBesideKept}) {
+        for (std::size_t count : {0, 1, 9}) {
+            Reason reason = conversion::MakeReason(code, Format::Binary16);
+            reason.count = count;
+            reason.kept = 3;
+            if (count != 0 || code == ReasonCode::ByteCount ||
+                code == ReasonCode::ByteCountPerValue)
+                reasons.push_back(reason);
+        }
+    }
+    for (const Reason &reason : reasons) {
+        const QString english = widgets::reasonWords(reason);
+        QCOMPARE(english, QString::fromStdString(conversion::ReasonText(reason)));
+    }
+    QVERIFY(widgets::setLanguage(settings::Language::Japanese));
+    for (const Reason &reason : reasons)
+        QVERIFY2(hasJapanese(widgets::reasonWords(reason)), conversion::ReasonText(reason).c_str());
 }
 
 QTEST_MAIN(LanguageTest)
