@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "conversion/byte_order.h"
 #include "conversion/format.h"
 #include "wasm/operations.h"
 
@@ -88,4 +89,13 @@ QORV_EXPORT(qorv_format_fraction_bits) int32_t qorv_format_fraction_bits(int32_t
 QORV_EXPORT(qorv_format_integer_bit) int32_t qorv_format_integer_bit(int32_t index) {
     const conversion::FormatFacts *facts = FactsAt(index);
     return facts && facts->explicitIntegerBit ? 1 : 0;
+}
+
+// The byte orders, by the index the operations take: "DCBA" (x86 memory order), "ABCD", ...
+QORV_EXPORT(qorv_byte_order_count) int32_t qorv_byte_order_count() {
+    return static_cast<int32_t>(conversion::kByteOrders.size());
+}
+QORV_EXPORT(qorv_byte_order_name) const char *qorv_byte_order_name(int32_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= conversion::kByteOrders.size()) return nullptr;
+    return conversion::OrderName(conversion::kByteOrders[static_cast<size_t>(index)]).data();
 }

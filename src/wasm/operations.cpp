@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "conversion/byte_order.h"
 #include "conversion/conversion.h"
 #include "conversion/dump.h"
 #include "conversion/inspect.h"
@@ -28,16 +29,27 @@ Result HexFromDecimal(std::string_view text, Format format, int64_t) {
     return FromOptional(conversion::HexFromDecimal(text, format));
 }
 
-Result BinaryFromHex(std::string_view hex, Format format, int64_t spaced) {
-    return FromText(conversion::BinaryFromHex(hex, format, spaced != 0));
+// The byte order numbered as kByteOrders lists them (0, DCBA, is x86 memory order).
+std::optional<conversion::ByteOrder> OrderAt(int64_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= conversion::kByteOrders.size()) return {};
+    return conversion::kByteOrders[static_cast<size_t>(index)];
 }
 
-Result ReverseHexBytes(std::string_view text, Format format, int64_t) {
-    return FromText(conversion::ReverseHexBytes(text, format));
+// `arg`: spaced in bit 0, the byte order's index above it.
+Result BinaryFromHex(std::string_view hex, Format format, int64_t arg) {
+    const std::optional<conversion::ByteOrder> order = OrderAt(arg >> 1);
+    if (!order) return {Status::Nothing, {}};
+    return FromText(conversion::BinaryFromHex(hex, format, *order, (arg & 1) != 0));
 }
 
-Result ReadDump(std::string_view text, Format format, int64_t) {
-    conversion::DumpReading reading = conversion::ReadDump(text, format);
+Result ReverseHexBytes(std::string_view text, Format format, int64_t order) {
+    if (!OrderAt(order)) return {Status::Nothing, {}};
+    return FromText(conversion::ReverseHexBytes(text, format, *OrderAt(order)));
+}
+
+Result ReadDump(std::string_view text, Format format, int64_t order) {
+    if (!OrderAt(order)) return {Status::Nothing, {}};
+    conversion::DumpReading reading = conversion::ReadDump(text, format, *OrderAt(order));
     if (!reading.Read()) return {Status::Refused, std::move(reading.reason)};
     return FromText(std::move(reading.hex));
 }

@@ -21,8 +21,9 @@ struct Result {
     std::string text;  // the text, or the refusal's reason; empty for Nothing
 };
 
-// `arg` is the operation's number: spaced (0/1) for "binaryFromHex", the steps of "nextUp" and
-// "nextDown", the bit of "flipBit"; the others ignore it.
+// `arg` is the operation's number: for "binaryFromHex" spaced (bit 0) and the byte order's
+// index in kByteOrders (the bits above); the byte order's index for "reverseHexBytes" and
+// "readDump"; the steps of "nextUp" and "nextDown"; the bit of "flipBit". The others ignore it.
 using Operation = Result (*)(std::string_view input, conversion::Format format, int64_t arg);
 
 struct NamedOperation {

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/byte_order.h"
 #include "conversion/format.h"
 #include "wasm/operations.h"
 
@@ -90,6 +91,11 @@ private:
 
     static constexpr std::string_view kHex = "0123456789ABCDEF";
 
+    // A byte order's index: x86 memory order (0) half the time.
+    int32_t Order() {
+        return Pick(2) ? 0 : static_cast<int32_t>(Pick(conversion::kByteOrders.size()));
+    }
+
     // A pattern of the format's bits, its exponent field often at or next to its ends, where
     // zeros, subnormals, infinities and NaNs live.
     std::string Pattern(const FormatFacts &facts) {
@@ -140,7 +146,7 @@ private:
               "hexNumber", "memoryOrder", "bigEndian", "cArray", "pythonBytes"}) {
             writer_.Run(operation, facts, hex);
         }
-        writer_.Run("binaryFromHex", facts, hex, static_cast<int32_t>(Pick(2)));
+        writer_.Run("binaryFromHex", facts, hex, static_cast<int32_t>(Pick(2) | Order() << 1));
         const int32_t steps = Pick(4) == 0 ? 65536 : static_cast<int32_t>(1 + Pick(3));
         writer_.Run("nextUp", facts, hex, steps);
         writer_.Run("nextDown", facts, hex, steps);
@@ -201,8 +207,9 @@ private:
         if (Pick(10) == 0) bytes.push_back(static_cast<int>(Pick(256)));
         if (Pick(10) == 0 && bytes.size() > 1) bytes.pop_back();
         const std::string dump = Spell(bytes, hex);
-        writer_.Run("readDump", facts, dump);
-        writer_.Run("reverseHexBytes", facts, dump);
+        const int32_t order = Order();
+        writer_.Run("readDump", facts, dump, order);
+        writer_.Run("reverseHexBytes", facts, dump, order);
     }
 
     std::string Spell(const std::vector<int> &bytes, const std::string &hex) {
