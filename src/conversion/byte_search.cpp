@@ -3,7 +3,9 @@
 // there reads the whole value in each order.
 #include "conversion/byte_search.h"
 
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 #include <algorithm>
 
@@ -24,8 +26,10 @@ std::vector<Interval> IntervalsOf(const std::array<bool, 256> &table) {
     return intervals;
 }
 
+#if defined(__SSE2__)
 // More intervals than this are looked up byte by byte in the table.
 constexpr size_t kMostVectorIntervals = 4;
+#endif
 
 }  // namespace
 
@@ -81,6 +85,7 @@ void ByteSearch::Scan(const uint8_t *bytes, size_t size, size_t reportEnd, uint6
     const size_t before = hits.size();
     const Window window{bytes, size, reportEnd, base};
     size_t at = 0;
+#if defined(__SSE2__)  // elsewhere (the WebAssembly build) the byte-at-a-time loop below does all
     if (!intervals_.empty() && intervals_.size() <= kMostVectorIntervals) {
         // A byte b lies in [low, high] when (b - low) <= (high - low), unsigned.
         __m128i lows[kMostVectorIntervals], widths[kMostVectorIntervals];
@@ -101,6 +106,7 @@ void ByteSearch::Scan(const uint8_t *bytes, size_t size, size_t reportEnd, uint6
                 TryTopByte(window, at + static_cast<size_t>(__builtin_ctz(mask)), hits);
         }
     }
+#endif
     for (; at < size; ++at)
         if (anyTop_[bytes[at]]) TryTopByte(window, at, hits);
     // Top bytes come in order, offsets not quite: the orders put the top byte at different

@@ -8,8 +8,9 @@
 namespace conversion::detail {
 namespace {
 
-static_assert(GMP_NUMB_BITS == 64, "significands are moved through 64-bit limbs");
-constexpr int kLimbBits = 64;
+// 64-bit limbs natively, 32-bit ones in the WebAssembly build (wasm32).
+constexpr int kLimbBits = GMP_NUMB_BITS;
+static_assert(kLimbBits == 32 || kLimbBits == 64, "significands are moved through whole limbs");
 constexpr int kMaxPrecision = 128;
 
 // MPFR keeps its exponent range and its flags in global state; the caller's range and flags
@@ -48,8 +49,8 @@ public:
     StackNumber(Pattern significand, int exponent) : precision_(kMaxPrecision) {
         const int width = BitWidth(significand);
         significand <<= kMaxPrecision - width;  // MPFR wants the leading bit on top
-        limbs_[0] = static_cast<mp_limb_t>(significand);
-        limbs_[1] = static_cast<mp_limb_t>(significand >> kLimbBits);
+        for (size_t i = 0; i < limbs_.size(); ++i)
+            limbs_[i] = static_cast<mp_limb_t>(significand >> (i * kLimbBits));
         mpfr_custom_init_set(value_, MPFR_REGULAR_KIND, exponent + width, kMaxPrecision,
                              limbs_.data());
     }

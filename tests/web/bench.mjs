@@ -1,0 +1,84 @@
+// The page's speed and weight in Debian's headless chromium:
+// - a keystroke: performance.now() around the page's own input handler (the event dispatched
+//   to the field; the browser's editing before it is not counted), 1,000 keystrokes typing
+//   decimals into binary32 and binary64 (subnormals among them) and hex patterns;
+// - navigation to a usable page (the fields take keys), from the local server;
+// - the bytes sent: wasm, JavaScript, CSS and HTML, gzip-compressed and not.
+//   node tests/web/bench.mjs
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { openPage, repository, startBrowser, startServer } from './browser.mjs';
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+};
+
+// Texts typed one character at a time; each prefix is one keystroke.
+const runs = [
+  ['binary32', 'decimal', ['0.1', '3.14159265', '-1.5E-40', '16777217', '6.5E4', '1E-45']],
+  ['binary64', 'decimal', ['4.9406564584124654E-324', '2.2250738585072009E-308', '0.1', '-1.7976931348623157E308', '1E-310']],
+  ['binary64', 'hex', ['000FFFFFFFFFFFFF', '0000000000000001', '800C000000000000', '3FB999999999999A']],
+  ['x87', 'decimal', ['0.1', '3.6E-4951']],
+  ['binary128', 'decimal', ['0.1', '6.5E-4966']],
+];
+
+function keystrokeTimes(page) {
+  return page.evaluate(async (runs) => {
+    const times = {};
+    for (const [format, fieldId, texts] of runs) {
+      const picker = document.getElementById('format');
+      picker.value = format;
+      picker.dispatchEvent(new Event('change'));
+      const field = document.getElementById(fieldId);
+      const list = (times[`${format} ${fieldId}`] ??= []);
+      while (list.length < 200) {
+        for (const text of texts) {
+          for (let n = 1; n <= text.length; n++) {
+            field.value = text.slice(0, n);
+            const started = performance.now();
+            field.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertText' }));
+            list.push(performance.now() - started);
+          }
+        }
+      }
+    }
+    return times;
+  }, runs);
+}
+
+function weights() {
+  const files = ['index.html', 'style.css', 'tamsel.wasm', ...fs.readdirSync(path.join(repository, 'web', 'js')).map((f) => `js/${f}`)];
+  const rows = files.map((file) => {
+    const bytes = fs.readFileSync(path.join(repository, 'web', file));
+    return { file, bytes: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length };
+  });
+  const total = rows.reduce((sum, row) => ({ bytes: sum.bytes + row.bytes, gzip: sum.gzip + row.gzip }), { bytes: 0, gzip: 0 });
+  return { rows, total };
+}
+
+const server = await startServer();
+const browser = await startBrowser();
+try {
+  // Navigation: the first load warms nothing that the timed ones use (no HTTP cache: no-cache).
+  const usable = [];
+  for (let i = 0; i < 11; i++) {
+    const { page } = await openPage(browser.context, `${server.url}?run=${i}`);
+    usable.push(await page.evaluate(() => window.tamsel.readyAt));
+  }
+  const { page } = await openPage(browser.context, server.url);
+  const times = await keystrokeTimes(page);
+  const all = Object.values(times).flat();
+  console.log(`keystrokes: ${all.length}, median ${median(all).toFixed(3)} ms, slowest ${Math.max(...all).toFixed(2)} ms`);
+  for (const [run, list] of Object.entries(times)) {
+    console.log(`  ${run}: ${list.length} keystrokes, median ${median(list).toFixed(3)} ms, 90th ${[...list].sort((a, b) => a - b)[Math.floor(list.length * 0.9)].toFixed(3)} ms`);
+  }
+  console.log(`navigation to usable fields: median ${median(usable.slice(1)).toFixed(0)} ms of ${usable.length - 1} loads`);
+  const { rows, total } = weights();
+  for (const row of rows) console.log(`  ${row.file}: ${row.bytes} bytes, ${row.gzip} gzip`);
+  console.log(`sent: ${total.bytes} bytes, ${total.gzip} gzip-compressed`);
+} finally {
+  await browser.close();
+  server.stop();
+}

@@ -1,0 +1,297 @@
+// The page in Debian's chromium: typing, the format picker, the inspector's cells and texts,
+// a pasted dump, copy as, a link with a value, back and forward, Japanese, axe-core.
+//   node --test tests/web/page.test.mjs      (after scripts/build-wasm)
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+import { openPage, startBrowser, startServer } from './browser.mjs';
+
+const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+
+let server;
+before(async () => {
+  server = await startServer();
+});
+after(() => server.stop());
+
+// The texts the page shows, field by field and value by value.
+async function shown(page) {
+  return page.evaluate(() => {
+    const value = (key) => document.querySelector(`dd.${key}`).textContent;
+    return {
+      decimal: document.getElementById('decimal').value,
+      hex: document.getElementById('hex').value,
+      binary: document.getElementById('binary').value,
+      exponent: value('exponent'),
+      class: value('class'),
+      exact: value('exact'),
+      shortest: value('shortest'),
+      hexFloat: value('hexFloat'),
+      difference: value('difference'),
+    };
+  });
+}
+
+async function pasteInto(page, selector, text) {
+  await page.evaluate(
+    ([selector, text]) => {
+      const data = new DataTransfer();
+      data.setData('text/plain', text);
+      document.querySelector(selector).dispatchEvent(
+        new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }),
+      );
+    },
+    [selector, text],
+  );
+}
+
+async function chooseFormat(page, name) {
+  await page.selectOption('#format', name);
+}
+
+describe('the page in English', () => {
+  let browser;
+  let page;
+  let errors;
+  before(async () => {
+    browser = await startBrowser();
+    await browser.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
+    ({ page, errors } = await openPage(browser.context, server.url));
+  });
+  after(async () => {
+    assert.deepEqual(errors, []);
+    const foreign = browser.requests.filter((url) => !url.startsWith(server.url));
+    assert.deepEqual(foreign, [], 'no request leaves the page origin');
+    await browser.close();
+  });
+
+  test('the format picker lists the core\'s formats, binary32 first chosen', async () => {
+    const options = await page.$$eval('#format option', (list) => list.map((o) => o.value));
+    const formats = await page.evaluate(() => window.tamsel.core.formats.map((f) => f.name));
+    assert.deepEqual(options, formats);
+    for (const name of ['binary16', 'bfloat16', 'binary32', 'binary64', 'x87', 'binary128']) {
+      assert.ok(options.includes(name), name);
+    }
+    assert.equal(await page.inputValue('#format'), 'binary32');
+    assert.equal(await page.getAttribute('#hex', 'maxlength'), '8');
+    assert.equal(await page.locator('html').getAttribute('lang'), 'en');
+    assert.equal(await page.textContent('label[for=decimal]'), 'Decimal');
+  });
+
+  test('typing a decimal fills the other fields and the inspector, keystroke by keystroke', async () => {
+    await page.fill('#decimal', '');
+    await page.click('#decimal');
+    await page.keyboard.type('-');
+    assert.deepEqual([await page.inputValue('#hex'), await page.inputValue('#binary')], ['', '']);
+    await page.keyboard.type('1');
+    assert.equal(await page.inputValue('#hex'), 'BF800000');
+    await page.fill('#decimal', '');
+    await page.keyboard.type('0.1');
+    assert.deepEqual(await shown(page), {
+      decimal: '0.1',
+      hex: '3DCCCCCD',
+      binary: 'CDCCCC3D',
+      exponent: '123 (2^-4)',
+      class: 'normal',
+      exact: '0.100000001490116119384765625',
+      shortest: '0.1',
+      hexFloat: '0x1.99999ap-4',
+      difference: '+1.4901161E-9',
+    });
+    assert.equal(await page.evaluate(() => location.hash), '#binary32=0.1');
+    await page.fill('#decimal', '');
+    await page.keyboard.type('1e');
+    assert.deepEqual([await page.inputValue('#decimal'), await page.inputValue('#hex')], ['1E', '3F800000']);
+    assert.equal(await page.textContent('dd.difference'), 'exact');
+    await page.keyboard.type('39');
+    assert.deepEqual([await page.inputValue('#hex'), await page.inputValue('#binary')], ['', '']);
+  });
+
+  test('the hexadecimal field shows the value once every digit is in', async () => {
+    await page.fill('#hex', '');
+    await page.click('#hex');
+    await page.keyboard.type('3f80000');
+    assert.deepEqual([await page.inputValue('#decimal'), await page.inputValue('#binary')], ['', '']);
+    await page.keyboard.type('0');
+    const texts = await shown(page);
+    assert.deepEqual(
+      [texts.hex, texts.decimal, texts.binary, texts.class, texts.difference],
+      ['3F800000', '1.000000', '0000803F', 'normal', ''],
+    );
+    await page.check('#spaced');
+    assert.equal(await page.inputValue('#binary'), '00 00 80 3F');
+    await page.uncheck('#spaced');
+    await page.focus('#hex');
+    await page.keyboard.press('Control+ArrowUp');
+    assert.equal(await page.inputValue('#hex'), '3F800001');
+    await page.keyboard.press('Control+Shift+ArrowDown');
+    assert.equal(await page.inputValue('#hex'), '3F7F0001');
+    await page.click('#next-down');
+    assert.equal(await page.inputValue('#hex'), '3F7F0000');
+  });
+
+  test('a click or Space flips a bit cell; arrows move between the cells', async () => {
+    await page.fill('#hex', '3F800000');
+    const cells = page.locator('#bits [role=checkbox]');
+    assert.equal(await cells.count(), 32);
+    assert.deepEqual(
+      await cells.evaluateAll((list) => [0, 1, 8, 9, 31].map((i) => list[i].getAttribute('aria-label'))),
+      ['sign', 'exponent bit 7', 'exponent bit 0', 'fraction bit 22', 'fraction bit 0'],
+    );
+    await page.getByRole('checkbox', { name: 'sign', exact: true }).click();
+    assert.deepEqual(
+      [await page.inputValue('#hex'), await page.inputValue('#decimal')],
+      ['BF800000', '-1.000000'],
+    );
+    assert.equal(await cells.first().getAttribute('aria-checked'), 'true');
+    await page.keyboard.press('ArrowRight');
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'exponent bit 7');
+    await page.keyboard.press('Space');
+    assert.equal(await page.inputValue('#hex'), 'FF800000');
+    assert.equal(await page.textContent('dd.class'), 'infinity');
+    await page.keyboard.press('End');
+    await page.keyboard.press('Space');
+    assert.deepEqual(
+      [await page.inputValue('#hex'), await page.textContent('dd.class')],
+      ['FF800001', 'signalling NaN, payload 0x000001'],
+    );
+    assert.equal(await page.textContent('dd.exponent'), '255');
+    // Only the cell with the focus is a Tab stop.
+    assert.equal(await cells.evaluateAll((list) => list.filter((c) => c.tabIndex === 0).length), 1);
+  });
+
+  test('a dump pasted anywhere goes into the hexadecimal field; a refusal says why', async () => {
+    await pasteInto(page, 'body', '00000000  00 00 80 3f                                       |...?|\n');
+    assert.deepEqual([await page.inputValue('#hex'), await page.inputValue('#decimal')], ['3F800000', '1.000000']);
+    await pasteInto(page, '#binary', "b'\\x00\\x00\\xc0?'");
+    assert.equal(await page.inputValue('#hex'), '3FC00000');
+    await pasteInto(page, 'body', '00 00 80 3F 00');
+    assert.equal(await page.textContent('#hex-note'), 'Not one value: 5 bytes; 32-bit takes 4');
+    assert.equal(await page.inputValue('#hex'), '3FC00000');
+    await pasteInto(page, '#hex', ' 0x40490fdb ');
+    assert.deepEqual([await page.inputValue('#hex'), await page.textContent('#hex-note')], ['40490FDB', '']);
+  });
+
+  test('copy as writes the window\'s texts', async () => {
+    await page.fill('#hex', '3F800000');
+    const copied = async (caption) => {
+      await page.evaluate(() => (document.getElementById('copy-note').textContent = ''));
+      await page.getByRole('button', { name: caption, exact: true }).click();
+      await page.waitForFunction(() => document.getElementById('copy-note').textContent !== '');
+      return page.evaluate(() => navigator.clipboard.readText());
+    };
+    assert.equal(await copied('C array'), '{0x00, 0x00, 0x80, 0x3f}');
+    assert.equal(await copied('Python bytes'), "b'\\x00\\x00\\x80\\x3f'");
+    assert.equal(await copied('C/C++ literal'), '1.0f');
+    assert.equal(await copied('Hex with 0x'), '0x3F800000');
+    assert.equal(await copied('Big-endian bytes'), '3F 80 00 00');
+    await page.fill('#hex', '7F800000');
+    assert.equal(await page.getByRole('button', { name: 'C/C++ literal', exact: true }).isDisabled(), true);
+    await page.fill('#hex', '7F80');
+    assert.equal(await page.getByRole('button', { name: 'C array', exact: true }).isDisabled(), true);
+  });
+
+  test('another format empties the fields and sets the hexadecimal field\'s length', async () => {
+    await page.fill('#decimal', '1');
+    await chooseFormat(page, 'binary16');
+    assert.deepEqual([await page.inputValue('#decimal'), await page.inputValue('#hex')], ['', '']);
+    assert.equal(await page.getAttribute('#hex', 'maxlength'), '4');
+    assert.equal(await page.locator('#bits [role=checkbox]').count(), 16);
+    await page.click('#decimal');
+    await page.keyboard.type('1');
+    assert.equal(await page.inputValue('#hex'), '3C00');
+    await chooseFormat(page, 'x87');
+    assert.equal(await page.getAttribute('#hex', 'maxlength'), '20');
+    await page.click('#decimal');
+    await page.keyboard.type('0.1');
+    assert.equal(await page.inputValue('#hex'), '3FFBCCCCCCCCCCCCCCCD');
+    assert.equal(await page.locator('[role=checkbox][aria-label="integer bit"]').getAttribute('aria-checked'), 'true');
+    await chooseFormat(page, 'binary128');
+    await page.click('#decimal');
+    await page.keyboard.type('0.1');
+    assert.equal(await page.inputValue('#hex'), '3FFB999999999999999999999999999A');
+    await chooseFormat(page, 'binary32');
+  });
+
+  test('a link with a value shows it; back and forward walk the edits', async () => {
+    await page.goto(`${server.url}#binary64=0000000000000001`);
+    await page.waitForSelector('html[data-ready=true]');
+    const texts = await shown(page);
+    assert.equal(texts.decimal, '0.000000');
+    assert.equal(texts.class, 'subnormal');
+    assert.equal(texts.shortest, '5E-324');
+    const exact = await page.evaluate(() => window.tamsel.core.text('exactDecimal', window.tamsel.core.format('binary64'), '0000000000000001'));
+    assert.ok(exact.startsWith('0.000000000000000000') && exact.length > 700);
+    assert.ok(texts.exact.includes('…') && texts.exact.length < exact.length, 'the long value is cut in the middle');
+    assert.equal(await page.getAttribute('dd.exact', 'title'), exact);
+    await page.focus('dd.exact');
+    await page.keyboard.press('Control+C');
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), exact);
+
+    await page.goto(`${server.url}#binary32=0.5`);
+    await page.waitForSelector('html[data-ready=true]');
+    assert.deepEqual([await page.inputValue('#decimal'), await page.inputValue('#hex')], ['0.5', '3F000000']);
+    await page.getByRole('checkbox', { name: 'sign', exact: true }).click();
+    assert.equal(await page.evaluate(() => location.hash), '#binary32=BF000000');
+    await page.goBack();
+    await page.waitForFunction(() => document.getElementById('hex').value === '3F000000');
+    assert.equal(await page.inputValue('#decimal'), '0.5');
+    await page.goForward();
+    await page.waitForFunction(() => document.getElementById('hex').value === 'BF000000');
+    await page.goto(`${server.url}#binary32&decimal=12345678&spaced`);
+    await page.waitForSelector('html[data-ready=true]');
+    assert.deepEqual([await page.inputValue('#hex'), await page.inputValue('#binary')], ['4B3C614E', '4E 61 3C 4B']);
+  });
+
+  test('axe-core finds no violations, light and dark, wide and 320 px', async () => {
+    await page.goto(`${server.url}#x87=3FFBCCCCCCCCCCCCCCCD`);
+    await page.waitForSelector('html[data-ready=true]');
+    // Not a script tag: the page's policy allows no inline script.
+    await page.evaluate(axeSource);
+    for (const [width, scheme] of [[1000, 'light'], [320, 'dark'], [1000, 'dark'], [320, 'light']]) {
+      await page.setViewportSize({ width, height: 900 });
+      await page.emulateMedia({ colorScheme: scheme });
+      const result = await page.evaluate(() => window.axe.run(document));
+      assert.deepEqual(
+        result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`),
+        [],
+        `${width} px ${scheme}`,
+      );
+      const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
+      assert.ok(overflow <= 0, `nothing wider than ${width} px (${overflow} px over)`);
+    }
+    await page.setViewportSize({ width: 1000, height: 900 });
+    await page.emulateMedia({ colorScheme: 'light' });
+    if (process.env.TAMSEL_SCREENSHOT) {
+      await page.goto(`${server.url}#binary32=0.1`);
+      await page.waitForSelector('html[data-ready=true]');
+      await page.screenshot({ path: process.env.TAMSEL_SCREENSHOT, fullPage: true });
+    }
+  });
+});
+
+describe('the page in Japanese', () => {
+  test('Japanese when the browser asks for it, English when chosen', async () => {
+    const browser = await startBrowser({ locale: 'ja-JP' });
+    try {
+      const { page, errors } = await openPage(browser.context, `${server.url}#binary32=3F800000`);
+      assert.equal(await page.locator('html').getAttribute('lang'), 'ja');
+      assert.equal(await page.textContent('label[for=decimal]'), '10進数');
+      assert.equal(await page.textContent('label[for=hex]'), '16進数');
+      assert.equal(await page.textContent('#inspector summary'), '詳細表示');
+      assert.equal(await page.textContent('.sign .caption'), '符号');
+      assert.ok(await page.getByRole('button', { name: 'C の配列' }).isVisible());
+      assert.equal(await page.inputValue('#decimal'), '1.000000');
+      await page.selectOption('#language', 'en');
+      assert.equal(await page.textContent('label[for=decimal]'), 'Decimal');
+      await page.reload();
+      await page.waitForSelector('html[data-ready=true]');
+      assert.equal(await page.textContent('label[for=decimal]'), 'Decimal', 'the choice is kept');
+      assert.deepEqual(errors, []);
+    } finally {
+      await browser.close();
+    }
+  });
+});
