@@ -27,8 +27,8 @@
 #include "widgets/language_menu.h"
 #include "widgets/menu.h"
 #include "widgets/note.h"
-#include "widgets/reason_words.h"
 #include "widgets/platform.h"
+#include "widgets/reason_words.h"
 #include "widgets/textfield.h"
 
 using conversion::ByteOrder;
@@ -66,11 +66,6 @@ const std::array<FormatItem, 6> formatItems{{
     {&TFormQORV::modequ, "modequ", QT_TRANSLATE_NOOP("TFormQORV", "128bit(&Q)"), Format::Binary128,
      &TFormQORV::modequClick, QT_TRANSLATE_NOOP("TFormQORV", "binary128 4倍精度")},
 }};
-
-const FormatItem &formatItemOf(Format format) {
-    return *std::find_if(formatItems.begin(), formatItems.end(),
-                         [format](const FormatItem &entry) { return entry.format == format; });
-}
 
 // The longest decimal text the format's values give (the negative largest finite value, in
 // exponential form in the wide formats), every digit the widest one of the field's font.
@@ -620,6 +615,7 @@ void TFormQORV::retranslateUi() {
                 item->setText(translated(entry->caption));
         }
     }
+    widgets::retranslateSmallFormatsMenu(N1);
     byte_order_menu::Retranslate(*Order1, {CopyAs1, CopyAs2});
 }
 
@@ -643,8 +639,14 @@ void TFormQORV::retranslateFieldTexts() {
     }
 }
 
+// The six formats by their names and precision; the small ones by the name their users know
+// ("float8_e4m3fn"), which is the same in every language.
 void TFormQORV::showFormatName(Format shown) {
-    Label4->setText(tr(formatItemOf(shown).shownName));
+    const auto item =
+        std::find_if(formatItems.begin(), formatItems.end(),
+                     [shown](const FormatItem &entry) { return entry.format == shown; });
+    Label4->setText(item != formatItems.end() ? tr(item->shownName)
+                                              : QString::fromUtf8(conversion::Facts(shown).name));
 }
 
 // ---- Inspector panel ----

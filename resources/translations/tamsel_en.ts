@@ -159,6 +159,50 @@
         <source>binary128 4倍精度</source>
         <translation>binary128 quadruple precision</translation>
     </message>
+    <message>
+        <source>リトル エンディアン DCBA (x86)(&amp;L)</source>
+        <translation>&amp;Little-Endian DCBA (x86)</translation>
+    </message>
+    <message>
+        <source>ビッグ エンディアン ABCD(&amp;B)</source>
+        <translation>&amp;Big-Endian ABCD</translation>
+    </message>
+    <message>
+        <source>バイト入れ替え BADC(&amp;S)</source>
+        <translation>Byte &amp;Swap BADC</translation>
+    </message>
+    <message>
+        <source>ワード入れ替え CDAB(&amp;W)</source>
+        <translation>&amp;Word Swap CDAB</translation>
+    </message>
+    <message>
+        <source>バイト順(&amp;Y)</source>
+        <translation>B&amp;yte Order</translation>
+    </message>
+    <message>
+        <source>バイト DCBA(&amp;1)</source>
+        <translation>Bytes DCBA (&amp;1)</translation>
+    </message>
+    <message>
+        <source>バイト ABCD(&amp;2)</source>
+        <translation>Bytes ABCD (&amp;2)</translation>
+    </message>
+    <message>
+        <source>バイト BADC(&amp;3)</source>
+        <translation>Bytes BADC (&amp;3)</translation>
+    </message>
+    <message>
+        <source>バイト CDAB(&amp;4)</source>
+        <translation>Bytes CDAB (&amp;4)</translation>
+    </message>
+    <message>
+        <source>Modbus レジスタ(&amp;R)</source>
+        <translation>Modbus &amp;Registers</translation>
+    </message>
+    <message>
+        <source>Modbus レジスタ ワード入れ替え(&amp;G)</source>
+        <translation>Modbus Registers Word Swapped (&amp;G)</translation>
+    </message>
 </context>
 <context>
     <name>help::HelpViewer</name>
@@ -230,7 +274,7 @@
     </message>
     <message>
         <source>指数部の値と、それが表す2のべき</source>
-        <translation>The exponent field's value and the power of two it stands for</translation>
+        <translation>The exponent field&apos;s value and the power of two it stands for</translation>
     </message>
     <message>
         <source>分類</source>
@@ -262,7 +306,7 @@
     </message>
     <message>
         <source>C の16進浮動小数点表記</source>
-        <translation>C's hexadecimal floating-point form</translation>
+        <translation>C&apos;s hexadecimal floating-point form</translation>
     </message>
     <message>
         <source>誤差</source>
@@ -427,8 +471,8 @@
         <translation>%1 at position %2 is more than 255</translation>
     </message>
     <message>
-        <source>%2 文字目の %1 を閉じる '%3' がありません</source>
-        <translation>%1 at position %2 has no closing '%3'</translation>
+        <source>%2 文字目の %1 を閉じる &apos;%3&apos; がありません</source>
+        <translation>%1 at position %2 has no closing &apos;%3&apos;</translation>
     </message>
     <message>
         <source>%2 文字目の %1 がリストの後にあります</source>
@@ -458,6 +502,10 @@
         <source>%2 文字目の %1 はバイトの中にある数です。バイト順がわかりません</source>
         <translation>%1 at position %2 is a number among bytes: byte order unclear</translation>
     </message>
+    <message>
+        <source>バイト %1 は %3 の最大の符号 %2 を超えています</source>
+        <translation>byte %1 is above %2, the largest %3 code</translation>
+    </message>
 </context>
 <context>
     <name>settings</name>
@@ -483,6 +531,13 @@
     <message>
         <source>…（途中の %1 桁を省略）…</source>
         <translation>… (%1 digits left out) …</translation>
+    </message>
+</context>
+<context>
+    <name>widgets::FormatMenu</name>
+    <message>
+        <source>8ビット以下の形式(&amp;L)</source>
+        <translation>&amp;ML Formats (8 Bits and Fewer)</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "widgets/format_menu.h"
 
+#include <QCoreApplication>
 #include <array>
 
 #include "widgets/menu.h"
@@ -13,7 +14,12 @@ struct SmallFormatItem {
     conversion::Format format;
 };
 
-constexpr const char16_t *submenuCaption = u"8ビット以下の形式(&L)";
+constexpr char kContext[] = "widgets::FormatMenu";
+constexpr const char *submenuCaption =
+    QT_TRANSLATE_NOOP("widgets::FormatMenu", "8ビット以下の形式(&L)");
+constexpr char kSubmenuName[] = "N13";
+
+QString submenuTitle() { return QCoreApplication::translate(kContext, submenuCaption); }
 
 constexpr std::array<SmallFormatItem, 8> smallFormatItems{{
     {"modeE4M3", u"FP8 E4M3(&4)", conversion::Format::E4M3},
@@ -30,7 +36,7 @@ constexpr std::array<SmallFormatItem, 8> smallFormatItems{{
 
 std::vector<FormatChoice> addSmallFormatsMenu(QMenu *menu, int group,
                                               std::function<void(conversion::Format)> choose) {
-    auto *submenu = new Menu(QString::fromUtf16(submenuCaption), "N13", menu);
+    auto *submenu = new Menu(submenuTitle(), kSubmenuName, menu);
     submenu->menuAction()->setObjectName(submenu->objectName());
     menu->addMenu(submenu);
     std::vector<FormatChoice> items;
@@ -41,6 +47,11 @@ std::vector<FormatChoice> addSmallFormatsMenu(QMenu *menu, int group,
         items.emplace_back(item, entry.format);
     }
     return items;
+}
+
+void retranslateSmallFormatsMenu(QMenu *menu) {
+    if (auto *submenu = menu->findChild<QMenu *>(QString::fromLatin1(kSubmenuName)))
+        submenu->setTitle(submenuTitle());
 }
 
 }  // namespace widgets

@@ -21,4 +21,8 @@ using FormatChoice = std::pair<QAction *, conversion::Format>;
 std::vector<FormatChoice> addSmallFormatsMenu(QMenu *menu, int group,
                                               std::function<void(conversion::Format)> choose);
 
+// The submenu's caption in the application's language (the items' names are the same in every
+// language).
+void retranslateSmallFormatsMenu(QMenu *menu);
+
 }  // namespace widgets
