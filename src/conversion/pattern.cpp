@@ -125,4 +125,26 @@ Rounded Encode(bool negative, Pattern significand, int exponent, Format format) 
     return result;
 }
 
+// Every format so far has IEEE 754's layout: an exponent of all ones for the infinities and
+// the NaNs. Formats without them answer nullopt here.
+std::optional<Pattern> InfinityPattern(Format format, bool negative) {
+    const Layout layout = LayoutOf(format);
+    const Pattern sign = Pattern{negative} << (layout.storedBits + layout.exponentBits);
+    const Pattern integerBit = Pattern{layout.explicitIntegerBit} << (layout.precision - 1);
+    return sign | Ones(layout.exponentBits) << layout.storedBits | integerBit;
+}
+
+std::optional<Pattern> QuietNaNPattern(Format format, bool negative) {
+    const auto infinity = InfinityPattern(format, negative);
+    if (!infinity) return std::nullopt;
+    const int quietBit = LayoutOf(format).precision - 2;  // the top fraction bit
+    return *infinity | Pattern{1} << quietBit;
+}
+
+Pattern LargestFinitePattern(Format format) {
+    const Layout layout = LayoutOf(format);
+    const Pattern largestField = Ones(layout.exponentBits) - 1;
+    return largestField << layout.storedBits | Ones(layout.storedBits);
+}
+
 }  // namespace conversion::detail

@@ -37,6 +37,20 @@ struct Rounded {
 // exactly for normal values. The significand may have up to 127 bits.
 Rounded Encode(bool negative, Pattern significand, int exponent, Format format);
 
+// The patterns the number words stand for: the infinity, and the canonical quiet NaN (the top
+// fraction bit alone set, as hardware makes it), with the given sign. nullopt in a format
+// without such a pattern.
+//   Binary32: infinity 7F800000, NaN 7FC00000; X87Extended: 7FFF8000000000000000 and
+//   7FFFC000000000000000 (the integer bit set, as the FPU takes them)
+std::optional<Pattern> InfinityPattern(Format format, bool negative);
+std::optional<Pattern> QuietNaNPattern(Format format, bool negative);
+
+// Whether the format holds negative values and negative zero (a sign bit): every format so far.
+constexpr bool HoldsNegatives(Format) { return true; }
+
+// The largest finite value: Binary16 7BFF, X87Extended 7FFEFFFFFFFFFFFFFFFF.
+Pattern LargestFinitePattern(Format format);
+
 // Bits of a non-zero value: 1 for 1, 128 for the top bit set.
 int BitWidth(Pattern value);
 
