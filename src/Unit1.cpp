@@ -1,7 +1,7 @@
 #include "Unit1.h"
 
-#include <QCloseEvent>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -14,6 +14,7 @@
 
 #include "conversion/dump.h"
 #include "conversion/inspect.h"
+#include "conversion/pasted_hex.h"
 #include "inspector/inspector_panel.h"
 #include "settings/executable_path.h"
 #include "widgets/appearance.h"
@@ -181,7 +182,6 @@ void TFormQORV::buildFields() {
     Edit1 = addField(client, "Edit1", {fieldLeft, 16, formFieldWidth, 24}, font);
     Edit2 = addField(client, "Edit2", {fieldLeft, 48, formFieldWidth, 24}, font);
     Edit2->setMaxInputLength(conversion::HexDigits(Format::Binary32));
-    Edit2->setPasteDropsHexPrefix(true);
     Edit3 = addField(client, "Edit3", {fieldLeft, 80, formFieldWidth, 24}, font);
     Edit3->setReadOnly(true);
     widgets::setButtonFaceBackground(Edit3);
@@ -268,6 +268,11 @@ void TFormQORV::connectHandlers() {
     for (TextField *field : {Edit1, Edit2}) {
         connect(field, &TextField::pasteRefused, this, [this, field] { showPasteRefused(field); });
     }
+    // A pattern pasted into the hex field goes in whole or not at all, never cut into another.
+    Edit2->setPasteReader(
+        [this](const QString &line, qsizetype kept) { return readPastedPattern(line, kept); });
+    connect(Edit2, &TextField::pasteNotRead, this,
+            [this](const QString &reason) { widgets::showNote(Edit2, reason); });
     connect(&ApplicationEvents1, &help::ApplicationEvents::message, this,
             [this](QObject *receiver, QEvent *event) {
                 widgets::runGuarded([&] { ApplicationEvents1Message(receiver, event); });
@@ -646,6 +651,15 @@ void TFormQORV::PasteSpecial1Click() {
     // Not a value: the text goes in as it is, as it always did, and the note says why.
     Edit2->setFieldText(*text);
     widgets::showNote(Edit2, QString::fromStdString(reading.reason));
+}
+
+TextField::PasteReading TFormQORV::readPastedPattern(const QString &line, qsizetype kept) const {
+    const std::optional<Format> shown = format();
+    if (!shown) return {line, {}};
+    const conversion::PastedHex reading =
+        conversion::ReadPastedHex(line.toStdString(), *shown, static_cast<int>(kept));
+    if (!reading.Read()) return {std::nullopt, QString::fromStdString(reading.reason)};
+    return {QString::fromStdString(reading.digits), {}};
 }
 
 void TFormQORV::showPasteRefused(TextField *field) {

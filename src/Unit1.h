@@ -11,6 +11,7 @@
 #include "conversion/conversion.h"
 #include "help/help.h"
 #include "settings/settings.h"
+#include "widgets/textfield.h"
 
 class QLabel;
 class QMenuBar;
@@ -21,7 +22,6 @@ class InspectorPanel;
 
 namespace widgets {
 class Menu;
-class TextField;
 }  // namespace widgets
 
 class TFormQORV : public QMainWindow {
@@ -163,6 +163,8 @@ private:
     // when the pattern has digits (not an infinity or a NaN).
     void enableCopyAsItems(widgets::Menu *menu);
     void showPasteRefused(widgets::TextField *field);
+    // A paste into the hex field, read as a pattern most significant byte first.
+    widgets::TextField::PasteReading readPastedPattern(const QString &line, qsizetype kept) const;
     // Writes the field derived from the one being edited and the binary field, or empties
     // both when the edited text is not a value.
     void showDerived(widgets::TextField *derived, const std::optional<std::string> &derivedText,

@@ -16,6 +16,8 @@ add_library(qorv_ui STATIC
   widgets/appearance.h
   widgets/application.cpp
   widgets/application.h
+  widgets/elide.cpp
+  widgets/elide.h
   widgets/errorbox.cpp
   widgets/errorbox.h
   widgets/fieldwidth.cpp

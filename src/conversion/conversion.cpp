@@ -30,11 +30,11 @@ std::optional<std::string> DecimalFromHex(std::string_view text, WidthMode mode)
 }
 
 std::string BinaryFromHex(std::string_view hex, WidthMode mode, bool spaced) {
-    return detail::BytesInMemoryOrder(hex, HexDigits(mode), spaced);
+    return detail::BytesInOrder(hex, HexDigits(mode), ByteOrder::DCBA, spaced);
 }
 
 std::string ReverseHexBytes(std::string_view text, WidthMode mode) {
-    return detail::HexFromMemoryOrder(text, HexDigits(mode));
+    return detail::HexFromOrder(text, HexDigits(mode), ByteOrder::DCBA);
 }
 
 }  // namespace conversion

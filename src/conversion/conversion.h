@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "conversion/byte_order.h"
 #include "conversion/format.h"
 
 namespace conversion {
@@ -139,5 +140,16 @@ std::string BinaryFromHex(std::string_view hex, Format format, bool spaced);
 // reversed, any other text unchanged.
 //   "00 3C" Binary16 -> "3C00"      "00 3C" X87Extended -> "00 3C"
 std::string ReverseHexBytes(std::string_view text, Format format);
+
+// The same two in any byte order (byte_order.h); ByteOrder::DCBA gives what the two above give.
+// Hex digits -> the pattern's bytes laid out in `order`; empty for another length.
+//   "3F800000" Binary32 CDAB -> "00003F80"      ABCD -> "3F800000"      BADC -> "803F0000"
+//   "3C00" Binary16 BADC -> "003C" (as DCBA)    X87Extended CDAB: five words, last word first
+std::string BinaryFromHex(std::string_view hex, Format format, ByteOrder order, bool spaced);
+
+// The inverse, as ReverseHexBytes: spaces removed, a text of HexDigits(format) characters comes
+// back as the pattern, most significant first; any other text unchanged.
+//   "00 00 3F 80" Binary32 CDAB -> "3F800000"
+std::string ReverseHexBytes(std::string_view text, Format format, ByteOrder order);
 
 }  // namespace conversion

@@ -259,7 +259,8 @@ Item Classify(std::string_view text) {
 
 class DumpParser {
 public:
-    DumpParser(std::string_view whole, Format format) : whole_(whole), format_(format) {}
+    DumpParser(std::string_view whole, Format format, ByteOrder order)
+        : whole_(whole), format_(format), order_(order) {}
 
     DumpReading Read() {
         DumpReading reading;
@@ -271,9 +272,12 @@ public:
         }
         reading.bytes = bytes_.Bytes();
         static constexpr char kHex[] = "0123456789ABCDEF";
-        for (auto byte = reading.bytes.rbegin(); byte != reading.bytes.rend(); ++byte) {
-            reading.hex += kHex[*byte >> 4];
-            reading.hex += kHex[*byte & 0xF];
+        const int count = ByteCount(format_);
+        for (int patternByte = 0; patternByte < count; ++patternByte) {
+            const uint8_t byte =
+                reading.bytes[static_cast<size_t>(PatternByteAt(order_, count, patternByte))];
+            reading.hex += kHex[byte >> 4];
+            reading.hex += kHex[byte & 0xF];
         }
         return reading;
     }
@@ -502,9 +506,13 @@ private:
                 bytes_.Push(ByteFromDigits(item.digits[i], item.digits[i + 1]));
             return KeepShape(item, 1);
         }
-        // A number: its least significant byte comes first in memory.
-        for (size_t i = digits; i >= 2; i -= 2)
-            bytes_.Push(ByteFromDigits(item.digits[i - 2], item.digits[i - 1]));
+        // A number: its bytes laid out as the order lays out a value of its width (DCBA: least
+        // significant first), so that a number as wide as the format is its pattern.
+        const int width = static_cast<int>(digits / 2);
+        for (int position = 0; position < width; ++position) {
+            const size_t i = 2 * static_cast<size_t>(PatternByteAt(order_, width, position));
+            bytes_.Push(ByteFromDigits(item.digits[i], item.digits[i + 1]));
+        }
         return KeepShape(item, digits / 2);
     }
 
@@ -566,6 +574,7 @@ private:
     std::string_view whole_;
     std::string_view body_;  // the text without quotes and assignment, when read as lines
     Format format_;
+    ByteOrder order_;
     ByteCollector bytes_;
     bool seenItem_ = false;
     size_t wordWidth_ = 0;  // bytes per number when the items are numbers, 0 when bytes
@@ -580,7 +589,11 @@ std::string_view ReasonName(Format format) { return Words(format).reasonName; }
 std::string_view LiteralSuffix(Format format) { return Words(format).literalSuffix; }
 
 DumpReading ReadDump(std::string_view text, Format format) {
-    return DumpParser(text, format).Read();
+    return ReadDump(text, format, ByteOrder::DCBA);
+}
+
+DumpReading ReadDump(std::string_view text, Format format, ByteOrder order) {
+    return DumpParser(text, format, order).Read();
 }
 
 }  // namespace conversion

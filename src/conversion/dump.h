@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/byte_order.h"
 #include "conversion/format.h"
 
 namespace conversion {
@@ -17,7 +18,8 @@ namespace conversion {
 struct DumpReading {
     std::string hex;             // "3F800000": the hex field's text, most significant first,
                                  // upper case, HexDigits(format) digits; empty when refused
-    std::vector<uint8_t> bytes;  // {0x00, 0x00, 0x80, 0x3F}: memory order; empty when refused
+    std::vector<uint8_t> bytes;  // {0x00, 0x00, 0x80, 0x3F}: memory order (or the order read
+                                 // in); empty when refused
     std::string reason;          // "9 bytes; 32-bit takes 4"; empty when read
 
     bool Read() const { return reason.empty(); }
@@ -72,6 +74,15 @@ struct DumpReading {
 //   "0000G03F"          -> "'G' at position 5 is not a hex digit"
 //   "0x3F80 00 00"      -> "'0x3F80' at position 1 is a number among bytes: byte order unclear"
 DumpReading ReadDump(std::string_view text, Format format);
+
+// The same, with the text's bytes laid out in `order` (byte_order.h) rather than in memory
+// order; DumpReading::bytes then holds them as the text does. Bytes and runs of bytes are taken
+// as they come; a number stands for bytes laid out as that order lays out a value of the
+// number's width, so a number as wide as the format is its pattern in every order, and a row of
+// 16-bit numbers is a row of registers in the order's word order:
+//   "3F 80 00 00" Binary32 ABCD -> "3F800000"     "00 00 3F 80" CDAB -> "3F800000"
+//   "0x0000 0x3F80" Binary32 CDAB -> "3F800000"   "0x3F800000" in any order -> "3F800000"
+DumpReading ReadDump(std::string_view text, Format format, ByteOrder order);
 
 // The format as reasons name it: "16-bit", "bfloat16", "32-bit", "64-bit", "80-bit", "128-bit".
 std::string_view ReasonName(Format format);

@@ -27,11 +27,19 @@ std::optional<std::string> DecimalFromHex(std::string_view hex, Format format) {
 }
 
 std::string BinaryFromHex(std::string_view hex, Format format, bool spaced) {
-    return detail::BytesInMemoryOrder(hex, HexDigits(format), spaced);
+    return detail::BytesInOrder(hex, HexDigits(format), ByteOrder::DCBA, spaced);
 }
 
 std::string ReverseHexBytes(std::string_view text, Format format) {
-    return detail::HexFromMemoryOrder(text, HexDigits(format));
+    return detail::HexFromOrder(text, HexDigits(format), ByteOrder::DCBA);
+}
+
+std::string BinaryFromHex(std::string_view hex, Format format, ByteOrder order, bool spaced) {
+    return detail::BytesInOrder(hex, HexDigits(format), order, spaced);
+}
+
+std::string ReverseHexBytes(std::string_view text, Format format, ByteOrder order) {
+    return detail::HexFromOrder(text, HexDigits(format), order);
 }
 
 }  // namespace conversion

@@ -8,13 +8,15 @@
 namespace conversion::detail {
 namespace {
 
-// Joins the text's byte pairs last pair first, optionally with one space between pairs.
-std::string ReversedPairs(std::string_view hex, bool spaced) {
+// Joins the text's byte pairs in `order`, optionally with one space between pairs. The text
+// has an even length; an order is its own inverse, so this also turns laid-out pairs back.
+std::string PairsInOrder(std::string_view hex, ByteOrder order, bool spaced) {
+    const int count = static_cast<int>(hex.size() / 2);
     std::string out;
     out.reserve(hex.size() + hex.size() / 2);
-    for (size_t pair = hex.size(); pair >= 2; pair -= 2) {
-        if (spaced && !out.empty()) out += ' ';
-        out.append(hex.substr(pair - 2, 2));
+    for (int position = 0; position < count; ++position) {
+        if (spaced && position > 0) out += ' ';
+        out.append(hex.substr(2 * static_cast<size_t>(PatternByteAt(order, count, position)), 2));
     }
     return out;
 }
@@ -32,18 +34,18 @@ std::optional<Pattern> ParseHex(std::string_view text, int digits) {
     return pattern;
 }
 
-std::string BytesInMemoryOrder(std::string_view hex, int digits, bool spaced) {
+std::string BytesInOrder(std::string_view hex, int digits, ByteOrder order, bool spaced) {
     if (hex.size() != static_cast<size_t>(digits)) return {};
-    return ReversedPairs(hex, spaced);
+    return PairsInOrder(hex, order, spaced);
 }
 
-std::string HexFromMemoryOrder(std::string_view text, int digits) {
+std::string HexFromOrder(std::string_view text, int digits, ByteOrder order) {
     std::string compact;
     compact.reserve(text.size());
     std::copy_if(text.begin(), text.end(), std::back_inserter(compact),
                  [](char c) { return c != ' '; });
     if (compact.size() != static_cast<size_t>(digits)) return std::string(text);
-    return ReversedPairs(compact, false);
+    return PairsInOrder(compact, order, false);
 }
 
 }  // namespace conversion::detail

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "conversion/byte_order.h"
 #include "conversion/pattern.h"
 
 namespace conversion::detail {
@@ -25,12 +26,12 @@ std::string HexText(Bits pattern, int digits) {
 // Exactly `digits` characters, each 0-9, A-F or a-f -> the pattern; nullopt otherwise.
 std::optional<Pattern> ParseHex(std::string_view text, int digits);
 
-// Hex digits -> their byte pairs last pair first, optionally with one space between pairs;
+// Hex digits -> their byte pairs laid out in `order`, optionally with one space between pairs;
 // an empty text unless the text has exactly `digits` characters.
-std::string BytesInMemoryOrder(std::string_view hex, int digits, bool spaced);
+std::string BytesInOrder(std::string_view hex, int digits, ByteOrder order, bool spaced);
 
-// A memory dump without its spaces, when exactly `digits` characters remain, -> its byte pairs
-// turned back; any other text comes back unchanged.
-std::string HexFromMemoryOrder(std::string_view text, int digits);
+// Bytes laid out in `order`, without their spaces, when exactly `digits` characters remain,
+// -> the pattern's digits, most significant first; any other text comes back unchanged.
+std::string HexFromOrder(std::string_view text, int digits, ByteOrder order);
 
 }  // namespace conversion::detail

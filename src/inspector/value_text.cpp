@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "widgets/appearance.h"
+#include "widgets/elide.h"
 
 namespace inspector {
 
@@ -21,6 +22,8 @@ namespace {
 
 // A hundred digits to a tooltip line keeps a binary64 subnormal's 1,100 characters on one screen.
 constexpr int tooltipLineLength = 100;
+
+QString copiesAllDigits() { return QStringLiteral("Ctrl+C ですべての桁をコピーします"); }
 
 }  // namespace
 
@@ -44,15 +47,6 @@ void ValueText::setValue(const QString &value) {
     } else {
         update();
     }
-}
-
-QString ValueText::wrapped(const QString &value, int lineLength) {
-    QString text;
-    for (qsizetype start = 0; start < value.size(); start += lineLength) {
-        if (start > 0) text += u'\n';
-        text += value.mid(start, lineLength);
-    }
-    return text;
 }
 
 void ValueText::copyValue() {
@@ -81,36 +75,21 @@ QRect ValueText::valueRect() const {
         .adjusted(2, 0, -2, 0);  // QLineEdit's own horizontal margin
 }
 
-// QFontMetrics::elidedText would lay out the whole text first, a millisecond for the 1,076
-// characters of a binary64 subnormal's exact value; here only what can show is measured.
-QString elidedInTheMiddle(const QString &text, const QFontMetrics &metrics, int width) {
-    // Every character is at least a pixel wide, so a longer text cannot fit.
-    if (text.size() <= width && metrics.horizontalAdvance(text) <= width) return text;
-    const QString ellipsis(QChar(0x2026));
-    auto elided = [&text, &ellipsis](qsizetype keep) {
-        return text.left((keep + 1) / 2) + ellipsis + text.right(keep / 2);
-    };
-    auto fits = [&metrics, width](const QString &shown) {
-        return metrics.horizontalAdvance(shown) <= width;
-    };
-    // Start from what the width holds of the text's first character, then correct by one.
-    const int guess = (width - metrics.horizontalAdvance(ellipsis)) /
-                      std::max(1, metrics.horizontalAdvance(text.front()));
-    qsizetype keep = std::clamp<qsizetype>(guess, 0, text.size() - 1);
-    while (keep > 0 && !fits(elided(keep))) --keep;
-    while (keep + 1 < text.size() && fits(elided(keep + 1))) ++keep;
-    return elided(keep);
-}
+bool ValueText::fits() const { return shownText() == value_; }
 
-bool ValueText::fits() const {
-    return elidedInTheMiddle(value_, fontMetrics(), valueRect().width()) == value_;
+QString ValueText::shownText() const {
+    return widgets::elidedShowingSignificantDigits(value_, fontMetrics(), valueRect().width());
 }
 
 bool ValueText::event(QEvent *event) {
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
         if (!value_.isEmpty() && !fits()) {
-            QToolTip::showText(help->globalPos(), wrapped(value_, tooltipLineLength), this);
+            // Never taller than the screen: a taller tooltip vanishes at once.
+            QToolTip::showText(
+                help->globalPos(),
+                widgets::screenHighTooltip(value_, tooltipLineLength, *this, copiesAllDigits()),
+                this);
         } else {
             QToolTip::hideText();
         }
@@ -132,8 +111,7 @@ void ValueText::paintEvent(QPaintEvent *event) {
     const QFontMetrics metrics = fontMetrics();
     // Drawn at a point, not in a rectangle: the rectangle's layout costs more than the text.
     const int baseline = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
-    painter.drawText(QPoint(area.left(), baseline),
-                     elidedInTheMiddle(value_, metrics, area.width()));
+    painter.drawText(QPoint(area.left(), baseline), shownText());
 }
 
 void ValueText::focusInEvent(QFocusEvent *event) {

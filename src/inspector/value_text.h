@@ -10,13 +10,7 @@
 
 #include <QLineEdit>
 
-class QFontMetrics;
-
 namespace inspector {
-
-// The text if it fits the width; else as many of its first and last characters as fit with an
-// ellipsis between them (the first side takes the odd one).
-QString elidedInTheMiddle(const QString &text, const QFontMetrics &metrics, int width);
 
 class ValueText : public QLineEdit {
     Q_OBJECT
@@ -26,8 +20,9 @@ public:
     void setValue(const QString &value);
     const QString &value() const { return value_; }
 
-    // The tooltip's text: the value broken into lines of at most `lineLength` characters.
-    static QString wrapped(const QString &value, int lineLength);
+    // The value as drawn while the field does not have the focus: whole, or elided so that
+    // its first significant digits and its last digits show.
+    QString shownText() const;
 
     // Copy (Ctrl+C and the context menu): the selection, or the whole value when nothing is
     // selected.

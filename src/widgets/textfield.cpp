@@ -47,12 +47,6 @@ QString firstLine(const QString &text) {
     return text.left(end - text.begin());
 }
 
-QString withoutHexPrefix(const QString &text) {
-    const QString trimmed = text.trimmed();
-    return trimmed.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? trimmed.mid(2).trimmed()
-                                                                        : trimmed;
-}
-
 QKeyEvent withText(const QKeyEvent &event, const QString &text) {
     return QKeyEvent(event.type(), event.key(), event.modifiers(), event.nativeScanCode(),
                      event.nativeVirtualKey(), event.nativeModifiers(), text, event.isAutoRepeat(),
@@ -106,9 +100,17 @@ void TextField::undo() {
 
 void TextField::pasteText(const QString &text, Paste over) {
     if (isReadOnly()) return;
-    const QString line = pasteDropsHexPrefix_ ? withoutHexPrefix(firstLine(text)) : firstLine(text);
-    const std::optional<QString> entering =
-        over == Paste::OverAll ? admitted(line, 0) : admitted(line);
+    QString line = firstLine(text);
+    const qsizetype kept = over == Paste::OverAll ? 0 : this->text().size() - selectedText().size();
+    if (pasteReader_ && kept + line.size() <= capacity) {
+        PasteReading reading = pasteReader_(line, kept);
+        if (!reading.text) {
+            emit pasteNotRead(reading.reason);
+            return;
+        }
+        line = std::move(*reading.text);
+    }
+    const std::optional<QString> entering = admitted(line, kept);
     if (!entering) {
         emit pasteRefused();
         return;
@@ -222,6 +224,9 @@ void TextField::mousePressEvent(QMouseEvent *event) {
         event->accept();
         return;
     }
+    // A click ends a run of typing, even one that leaves the caret where it was: what is typed
+    // after it is a change of its own for undo.
+    lastEdit_ = EditKind::Other;
     QLineEdit::mousePressEvent(event);
 }
 

@@ -14,6 +14,7 @@
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <functional>
 #include <optional>
 
 namespace widgets {
@@ -40,10 +41,16 @@ public:
     void setUpperCase(bool on) { upperCase_ = on; }
     bool upperCase() const { return upperCase_; }
 
-    // For a field of hex digits: a pasted text loses its surrounding blanks and one leading
-    // "0x" or "0X" before the maximum input length cuts it, so "0x3F800000" pastes as
-    // "3F800000", not as "0X3F8000".
-    void setPasteDropsHexPrefix(bool on) { pasteDropsHexPrefix_ = on; }
+    // What a paste becomes: given the pasted text's first line and how many characters of the
+    // field stay beside it (0 when it replaces the whole text), the text to put in, or no text
+    // and the reason it is refused. The hex field reads a pasted pattern this way, so that a
+    // paste too long is refused rather than cut into another pattern.
+    struct PasteReading {
+        std::optional<QString> text;
+        QString reason;
+    };
+    using PasteReader = std::function<PasteReading(const QString &line, qsizetype kept)>;
+    void setPasteReader(PasteReader reader) { pasteReader_ = std::move(reader); }
 
     // What the user may type or paste, in characters; 0 means no limit but the capacity.
     // Lowering it keeps a longer text that is already there. QLineEdit::maxLength() is set
@@ -69,11 +76,12 @@ public:
     // The edit commands. Each changes the text the way a user's edit does (undoable, one
     // textChanged()); the ones that would change a read-only field do nothing there.
     // pasteText() replaces the selection (or, with Paste::OverAll, the whole text) by the text
-    // up to its first line break (without a hex prefix, see setPasteDropsHexPrefix), upper-cased
+    // up to its first line break (as the paste reader reads it, see setPasteReader), upper-cased
     // when upper-casing is on and cut to the room the maximum input length leaves; when the field's
     // text would grow beyond capacity, it changes nothing, not even the selection, and emits
-    // pasteRefused(). pasteFromClipboard() asks the clipboard once and pastes its text, if it has
-    // any.
+    // pasteRefused(); when the paste reader refuses the text, likewise, emitting pasteNotRead()
+    // with the reader's reason. pasteFromClipboard() asks the clipboard once and pastes its text,
+    // if it has any.
     enum class Paste { OverSelection, OverAll };
     void pasteText(const QString &text, Paste over = Paste::OverSelection);
     void pasteFromClipboard(QClipboard::Mode mode = QClipboard::Clipboard);
@@ -82,6 +90,7 @@ public:
 
 signals:
     void pasteRefused();
+    void pasteNotRead(const QString &reason);
 
 protected:
     bool event(QEvent *event) override;
@@ -118,7 +127,7 @@ private:
     std::optional<QString> admitted(const QString &text, qsizetype kept) const;
 
     bool upperCase_ = false;
-    bool pasteDropsHexPrefix_ = false;
+    PasteReader pasteReader_;
     int maxInputLength_ = 0;
     Menu *contextMenu_ = nullptr;
     std::optional<Snapshot> undo_;

@@ -12,7 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "conversion/conversion.h"
+
 using conversion::BigEndianText;
+using conversion::ByteOrder;
 using conversion::CArrayText;
 using conversion::CLiteralText;
 using conversion::DumpReading;
@@ -534,6 +537,74 @@ TEST(CopyAsTexts, ReadBackByTheDumpReader) {
         const auto bigEndian = BigEndianText(hex, format);
         ASSERT_TRUE(bigEndian);
         EXPECT_EQ(Shown(ReadDump(*bigEndian, format)), ReversedPairs(hex));
+    }
+}
+
+// Dumps read in each byte order: bytes as the text holds them, numbers laid out as the order
+// lays out a value of their width.
+TEST(ReadDumpInOrder, ReadsBytesAndNumbersInEachOrder) {
+    struct Row {
+        std::string text;
+        Format format;
+        ByteOrder order;
+        std::string hex;
+        std::vector<uint8_t> bytes;  // as the text holds them
+    };
+    const Row rows[] = {
+        {"3F 80 00 00", k32, ByteOrder::ABCD, "3F800000", {0x3F, 0x80, 0x00, 0x00}},
+        {"00 00 3F 80", k32, ByteOrder::CDAB, "3F800000", {0x00, 0x00, 0x3F, 0x80}},
+        {"80 3F 00 00", k32, ByteOrder::BADC, "3F800000", {0x80, 0x3F, 0x00, 0x00}},
+        {"00 00 80 3F", k32, ByteOrder::DCBA, "3F800000", {0x00, 0x00, 0x80, 0x3F}},
+        {"a1b2c3d4", k32, ByteOrder::BADC, "B2A1D4C3", {0xA1, 0xB2, 0xC3, 0xD4}},
+        {"00000000: 0102 0304 0506 0708",
+         k64,
+         ByteOrder::CDAB,
+         "0708050603040102",
+         {1, 2, 3, 4, 5, 6, 7, 8}},
+        // One number as wide as the format is its pattern in every order.
+        {"0x3F800000", k32, ByteOrder::CDAB, "3F800000", {0x00, 0x00, 0x3F, 0x80}},
+        {"0x3F800000", k32, ByteOrder::BADC, "3F800000", {0x80, 0x3F, 0x00, 0x00}},
+        {"0x3F800000", k32, ByteOrder::ABCD, "3F800000", {0x3F, 0x80, 0x00, 0x00}},
+        // A row of 16-bit numbers is a row of registers in the order's word order.
+        {"0x0000 0x3F80", k32, ByteOrder::CDAB, "3F800000", {0x00, 0x00, 0x3F, 0x80}},
+        {"0x3F80 0x0000", k32, ByteOrder::BADC, "3F800000", {0x80, 0x3F, 0x00, 0x00}},
+        {"0x3F80 0x0000", k32, ByteOrder::ABCD, "3F800000", {0x3F, 0x80, 0x00, 0x00}},
+        {"0x0000 0x3F80", k32, ByteOrder::DCBA, "3F800000", {0x00, 0x00, 0x80, 0x3F}},
+        // A big-endian machine's words: gdb's x/2xw on PowerPC.
+        {"0x10000000:\t0x3ff00000\t0x00000000",
+         k64,
+         ByteOrder::ABCD,
+         "3FF0000000000000",
+         {0x3F, 0xF0, 0, 0, 0, 0, 0, 0}},
+        {"[0, 0, 128, 63]", k32, ByteOrder::CDAB, "803F0000", {0, 0, 128, 63}},
+        {"3C 00", k16, ByteOrder::CDAB, "3C00", {0x3C, 0x00}},  // one word: as ABCD
+        {"00 3C", k16, ByteOrder::BADC, "3C00", {0x00, 0x3C}},  // one word: as DCBA
+        {"01 02 03 04 05 06 07 08 09 0A",
+         k80,
+         ByteOrder::CDAB,
+         "090A0708050603040102",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(Cat({"\"", row.text, "\" ", OrderName(row.order)}));
+        const DumpReading reading = ReadDump(row.text, row.format, row.order);
+        EXPECT_EQ(Shown(reading), row.hex);
+        EXPECT_EQ(reading.bytes, row.bytes);
+    }
+    EXPECT_EQ(Shown(ReadDump("00 00 3F", k32, ByteOrder::CDAB)),
+              "<refused: 3 bytes; 32-bit takes 4>");
+}
+
+// What BinaryFromHex lays out in an order, the reader takes back in that order.
+TEST(ReadDumpInOrder, ReadsBackWhatEachOrderLaysOut) {
+    for (const auto &[format, hex] :
+         {std::pair{k32, "3DCCCCCD"}, std::pair{k64, "C05EDD2F1A9FBE77"},
+          std::pair{k80, "BFFEC90FDAA22168C235"}}) {
+        for (ByteOrder order : conversion::kByteOrders) {
+            SCOPED_TRACE(Cat({hex, " ", OrderName(order)}));
+            const std::string text = conversion::BinaryFromHex(hex, format, order, true);
+            EXPECT_EQ(Shown(ReadDump(text, format, order)), hex);
+        }
     }
 }
 

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QSignalSpy>
+#include <QRegularExpression>
 #include <QToolTip>
+#include <algorithm>
 #include <QtTest>
 #include <memory>
 
@@ -12,6 +14,7 @@
 #include "inspector/inspector_panel.h"
 #include "inspector/value_text.h"
 #include "widgets/appearance.h"
+#include "widgets/elide.h"
 
 using conversion::Format;
 using inspector::BitCells;
@@ -100,6 +103,10 @@ private slots:
     void cellsAreCheckBoxesToScreenReaders();
     void valuesAreCopiedWhole();
     void longValueIsElidedWithTheWholeTextInItsTooltip();
+    void tooltipOfATinyValueFitsTheScreen_data();
+    void tooltipOfATinyValueFitsTheScreen();
+    void elidedTinyValueShowsItsSignificantDigits_data();
+    void elidedTinyValueShowsItsSignificantDigits();
     void elisionKeepsAsMuchOfBothEndsAsFits_data();
     void elisionKeepsAsMuchOfBothEndsAsFits();
     void aNewFormatRebuildsTheCellsAndTheHeight();
@@ -409,6 +416,92 @@ void InspectorPanelTest::longValueIsElidedWithTheWholeTextInItsTooltip() {
     QVERIFY(!QToolTip::isVisible() || QToolTip::text() != hexFloat->value());
 }
 
+// The smallest subnormal of each wide format: the longest exact values there are.
+void addSmallestSubnormalRows() {
+    QTest::addColumn<QString>("hex");
+    QTest::addColumn<Format>("format");
+    QTest::addColumn<QString>("significant");  // the first significant digits
+    QTest::addColumn<int>("zeros");            // after "0."
+    QTest::newRow("64-bit") << QStringLiteral("0000000000000001") << Format::Binary64
+                            << QStringLiteral("494065645841246") << 323;
+    QTest::newRow("80-bit") << QStringLiteral("00000000000000000001") << Format::X87Extended
+                            << QStringLiteral("364519953188247") << 4950;
+    QTest::newRow("128-bit") << QStringLiteral("00000000000000000000000000000001")
+                             << Format::Binary128 << QStringLiteral("647517511943802") << 4965;
+}
+
+QWidget *shownTooltip() {
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->inherits("QTipLabel") && window->isVisible()) return window;
+    }
+    return nullptr;
+}
+
+void InspectorPanelTest::tooltipOfATinyValueFitsTheScreen_data() { addSmallestSubnormalRows(); }
+
+void InspectorPanelTest::tooltipOfATinyValueFitsTheScreen() {
+    QFETCH(QString, hex);
+    QFETCH(Format, format);
+    QFETCH(QString, significant);
+    const auto panel = shownPanel(hex, format);
+    ValueText *exact = valueField(*panel, QStringLiteral("exact value"));
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), exact->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(exact, &help);
+    QTRY_VERIFY(shownTooltip() != nullptr);
+    const QWidget *tooltip = shownTooltip();
+    QVERIFY2(tooltip->sizeHint().height() <= exact->screen()->availableGeometry().height(),
+             qPrintable(QString::number(tooltip->sizeHint().height())));
+    QString text = QToolTip::text();
+    const QString value = exact->value();
+    // Eleven lines of a binary64 subnormal fit; 165 of x87's or 166 of binary128's do not.
+    if (format == Format::Binary64) {
+        QCOMPARE(text.remove(u'\n'), value);
+        return;
+    }
+    // Cut: the head and the tail of the digits, how many are left out, and how to copy them.
+    const QStringList lines = QToolTip::text().split(u'\n');
+    static const QRegularExpression leftOut(QStringLiteral("途中の ([0-9,]+) 桁を省略"));
+    const auto counted = std::find_if(lines.begin(), lines.end(), [](const QString &line) {
+        return leftOut.match(line).hasMatch();
+    });
+    QVERIFY(counted != lines.end());
+    QVERIFY(lines.back().contains(QStringLiteral("Ctrl+C")));
+    const QString head = lines.mid(0, counted - lines.begin()).join(QString());
+    const qsizetype countLine = counted - lines.begin();
+    const QString tail = lines.mid(countLine + 1, lines.size() - countLine - 2).join(QString());
+    QVERIFY(value.startsWith(head));
+    QVERIFY(value.endsWith(tail));
+    const int missing = leftOut.match(*counted).captured(1).remove(u',').toInt();
+    QCOMPARE(head.size() + missing + tail.size(), value.size());
+    // Ctrl+C still copies every digit.
+    exact->setFocus();
+    QTest::keyClick(exact, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), value);
+    QToolTip::hideText();
+}
+
+void InspectorPanelTest::elidedTinyValueShowsItsSignificantDigits_data() {
+    addSmallestSubnormalRows();
+}
+
+void InspectorPanelTest::elidedTinyValueShowsItsSignificantDigits() {
+    QFETCH(QString, hex);
+    QFETCH(Format, format);
+    QFETCH(QString, significant);
+    QFETCH(int, zeros);
+    const auto panel = shownPanel(hex, format);
+    ValueText *exact = valueField(*panel, QStringLiteral("exact value"));
+    const QString value = exact->value();
+    QCOMPARE(value.left(2 + zeros + significant.size()),
+             QStringLiteral("0.") + QString(zeros, u'0') + significant);
+    const QString shown = exact->shownText();
+    QVERIFY2(shown.startsWith(QStringLiteral("0.(0が%1個)").arg(zeros) + significant.left(4)),
+             qPrintable(shown));
+    QVERIFY(shown.contains(QChar(0x2026)));
+    QVERIFY(value.endsWith(shown.mid(shown.indexOf(QChar(0x2026)) + 1)));
+    QVERIFY(exact->fontMetrics().horizontalAdvance(shown) <= exact->width());
+}
+
 void InspectorPanelTest::elisionKeepsAsMuchOfBothEndsAsFits_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("fixedPitch");
@@ -431,7 +524,7 @@ void InspectorPanelTest::elisionKeepsAsMuchOfBothEndsAsFits() {
     const QFontMetrics metrics(widgets::japaneseFont(
         fixedPitch ? QStringLiteral("ＭＳ ゴシック") : QStringLiteral("ＭＳ Ｐゴシック"), 12,
         fixedPitch ? widgets::Pitch::Fixed : widgets::Pitch::Proportional));
-    const QString elided = inspector::elidedInTheMiddle(text, metrics, width);
+    const QString elided = widgets::elidedInTheMiddle(text, metrics, width);
     if (metrics.horizontalAdvance(text) <= width) {
         QCOMPARE(elided, text);
         return;

@@ -84,6 +84,9 @@ void paste(TFormQORV &form, int way) {
     }
 }
 
+// A paste into the hexadecimal field.
+enum HexPaste { HexCtrlV, HexShiftInsert, HexPasteItem };
+
 void addPasteRows() {
     QTest::addColumn<int>("way");
     QTest::newRow("Ctrl+V") << int(CtrlV);
@@ -111,6 +114,9 @@ private slots:
     void commandsWithNoFocusedFieldDoNothing();
     void ctrlVReplacesAndShiftInsertInserts();
     void pasteIntoTheHexFieldDropsTheHexPrefix();
+    void pasteIntoTheHexFieldTakesAPatternWholeOrNotAtAll_data();
+    void pasteIntoTheHexFieldTakesAPatternWholeOrNotAtAll();
+    void bigEndianCopyPastesBack();
     void copyAsWritesThePatternAsCodeWantsIt_data();
     void copyAsWritesThePatternAsCodeWantsIt();
     void copyAsFollowsTheHexField();
@@ -123,6 +129,8 @@ private slots:
     void escapeFromAKeyboardMenuGivesTheFieldTheKeys();
     void undoTakesBackTheLastChangeThenItself_data();
     void undoTakesBackTheLastChangeThenItself();
+    void clickOrPasteEndsARunOfTyping_data();
+    void clickOrPasteEndsARunOfTyping();
     void longDecimalIsPastedWhole_data();
     void longDecimalIsPastedWhole();
     void pasteBeyondTheFieldsCapacityIsRefusedWhole_data();
@@ -199,8 +207,11 @@ void EditCommandsTest::pasteReplacesTheWholeText_data() {
         << int(Decimal) << "7" << "1e2" << "1E2" << "42C80000" << "1E2";
     QTest::newRow("decimal, first line only")
         << int(Decimal) << "7" << "2\n3" << "2" << "40000000" << "2";
-    QTest::newRow("hex cut to 8 digits")
-        << int(Hex) << "1234" << "3F800000FF" << "3F800000" << "3F800000" << "1.000000";
+    QTest::newRow("hex, big-endian bytes") << int(Hex) << "1234"
+                                           << "3F 80 00 00"
+                                           << "3F800000"
+                                           << "3F800000"
+                                           << "1.000000";
     QTest::newRow("hex lower case") << int(Hex) << "" << "bf800000" << "BF800000" << "BF800000"
                                     << "-1.000000";
 }
@@ -407,15 +418,147 @@ void EditCommandsTest::pasteIntoTheHexFieldDropsTheHexPrefix() {
     QTest::keyClick(form->Edit2, Qt::Key_Insert, Qt::ShiftModifier);
     QCOMPARE(form->Edit2->text(), "40000000");
     QCOMPARE(form->Edit1->text(), "2.000000");
-    // Only one prefix goes, and only in the hex field.
-    form->Edit2->selectAll();
-    formtest::setClipboardText("0x0x3F800000");
-    QTest::keyClick(form->Edit2, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(form->Edit2->text(), "0X3F8000");
+    // Only in the hex field.
     QTest::mouseClick(form->Edit1, Qt::LeftButton);
     formtest::setClipboardText("0x10");
     QTest::keyClick(form->Edit1, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(form->Edit1->text(), "0X10");
+}
+
+void EditCommandsTest::pasteIntoTheHexFieldTakesAPatternWholeOrNotAtAll_data() {
+    QTest::addColumn<QString>("format");  // the format item checked
+    QTest::addColumn<int>("way");
+    QTest::addColumn<QString>("before");  // typed into the hex field; the caret stays at its end
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("hex");  // the hex field afterwards
+    QTest::addColumn<QString>("decimal");
+    QTest::addColumn<QString>("note");  // empty: none shown
+    const int ctrlV = HexCtrlV;
+    const int shiftInsert = HexShiftInsert;
+    const int item = HexPasteItem;
+    QTest::newRow("64-bit pattern into 32-bit") << "modefl" << ctrlV << "40000000"
+                                                << "3FF0000000000000"
+                                                << "40000000"
+                                                << "2.000000"
+                                                << "16 hex digits; 32-bit takes 8";
+    QTest::newRow("one digit too many, paste item") << "modefl" << item << "40000000"
+                                                    << "3F8000001"
+                                                    << "40000000"
+                                                    << "2.000000"
+                                                    << "9 hex digits; 32-bit takes 8";
+    QTest::newRow("too many beside the kept digits")
+        << "modefl" << shiftInsert << "3F80"
+        << "000000"
+        << "3F80"
+        << ""
+        << "6 hex digits; 32-bit takes 8 and the field has 4";
+    QTest::newRow("not a hex digit") << "modefl" << ctrlV << "40000000"
+                                     << "XYZ1"
+                                     << "40000000"
+                                     << "2.000000"
+                                     << "'X' at position 1 is not a hex digit";
+    QTest::newRow("a second prefix") << "modefl" << ctrlV << "40000000"
+                                     << "0x0x3F800000"
+                                     << "40000000"
+                                     << "2.000000"
+                                     << "'x' at position 4 is not a hex digit";
+    QTest::newRow("big-endian bytes") << "modefl" << ctrlV << ""
+                                      << "3F 80 00 00"
+                                      << "3F800000"
+                                      << "1.000000"
+                                      << "";
+    QTest::newRow("colons") << "modefl" << item << ""
+                            << "3f:80:00:00"
+                            << "3F800000"
+                            << "1.000000"
+                            << "";
+    QTest::newRow("prefix and underscore") << "modefl" << shiftInsert << ""
+                                           << "0x3F80_0000"
+                                           << "3F800000"
+                                           << "1.000000"
+                                           << "";
+    QTest::newRow("the rest at the caret") << "modefl" << shiftInsert << "3F80"
+                                           << "00 00"
+                                           << "3F800000"
+                                           << "1.000000"
+                                           << "";
+    QTest::newRow("half a pattern") << "modefl" << ctrlV << "40000000"
+                                    << "3F8"
+                                    << "3F8"
+                                    << ""
+                                    << "";
+    QTest::newRow("64-bit groups") << "modedo" << ctrlV << ""
+                                   << "3FF0 0000 0000 0000"
+                                   << "3FF0000000000000"
+                                   << "1.000000"
+                                   << "";
+    QTest::newRow("16-bit, 32-bit pattern") << "modeha" << ctrlV << "3C00"
+                                            << "3F800000"
+                                            << "3C00"
+                                            << "1.000000"
+                                            << "8 hex digits; 16-bit takes 4";
+}
+
+void EditCommandsTest::pasteIntoTheHexFieldTakesAPatternWholeOrNotAtAll() {
+    QFETCH(QString, format);
+    QFETCH(int, way);
+    QFETCH(QString, before);
+    QFETCH(QString, clipboard);
+    auto form = showForm();
+    auto *item = form->findChild<QAction *>(format);
+    QVERIFY(item != nullptr);
+    clickMenuItem(*form, form->N1, item);
+    typeInto(form->Edit2, before);
+    formtest::setClipboardText(clipboard);
+    switch (way) {
+        case HexCtrlV:
+            QTest::keyClick(form->Edit2, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case HexShiftInsert:
+            QTest::keyClick(form->Edit2, Qt::Key_Insert, Qt::ShiftModifier);
+            break;
+        default:
+            clickMenuItem(*form, form->N7, form->Paste1);
+    }
+    QTEST(form->Edit2->text(), "hex");
+    QTEST(form->Edit1->text(), "decimal");
+    QFETCH(QString, note);
+    auto *shown = form->findChild<QLabel *>(widgets::kNoteName);
+    if (note.isEmpty()) {
+        QVERIFY(shown == nullptr || !shown->isVisible());
+        return;
+    }
+    // Under the hex field, in the reader's words, not in a box.
+    QVERIFY(shown != nullptr && shown->isVisible());
+    QCOMPARE(shown->text(), note);
+    QVERIFY(shown->geometry().top() >=
+            form->Edit2->mapToGlobal(QPoint(0, form->Edit2->height())).y());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    // A refused paste is no change: undo still takes back the typing before it.
+    if (!before.isEmpty()) {
+        QTest::keyClick(form->Edit2, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form->Edit2->text(), "");
+    }
+}
+
+void EditCommandsTest::bigEndianCopyPastesBack() {
+    auto form = showForm();
+    clickMenuItem(*form, form->N1, form->modequ);
+    typeInto(form->Edit1, "-0.1");
+    const QString pattern = form->Edit2->text();
+    const QString bytes = form->Edit3->text();
+    QCOMPARE(pattern.size(), 32);
+    auto *copyAs = form->CopyAs1->findChild<QAction *>("copyAsBigEndian");
+    QVERIFY(copyAs != nullptr);
+    formtest::clickSubmenuItem(*form, form->N7, form->CopyAs1, copyAs);
+    QCOMPARE(clipboardText().count(u' '), 15);
+    typeInto(form->Edit2, "");
+    form->Edit2->selectAll();
+    QTest::keyClick(form->Edit2, Qt::Key_Delete);
+    QCOMPARE(form->Edit2->text(), "");
+    QTest::keyClick(form->Edit2, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form->Edit2->text(), pattern);
+    QCOMPARE(form->Edit3->text(), bytes);
 }
 
 void EditCommandsTest::copyAsWritesThePatternAsCodeWantsIt_data() {
@@ -669,6 +812,31 @@ void EditCommandsTest::undoTakesBackTheLastChangeThenItself() {
     QCOMPARE(editMenuStates(*form).front(), u'.');
     QTest::keyClick(form->Edit2, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(form->Edit2->text(), "41400000");
+}
+
+void EditCommandsTest::clickOrPasteEndsARunOfTyping_data() {
+    QTest::addColumn<bool>("click");  // else a paste at the caret
+    QTest::newRow("click right of the text") << true;
+    QTest::newRow("Shift+Insert") << false;
+}
+
+void EditCommandsTest::clickOrPasteEndsARunOfTyping() {
+    QFETCH(bool, click);
+    auto form = showForm();
+    typeInto(form->Edit1, "12");
+    if (click) {
+        // Right of the text: the caret stays where it was, at the end.
+        QTest::mouseClick(form->Edit1, Qt::LeftButton, {},
+                          QPoint(form->Edit1->width() - 8, form->Edit1->height() / 2));
+        QCOMPARE(form->Edit1->cursorPosition(), 2);
+    } else {
+        formtest::setClipboardText("5");
+        QTest::keyClick(form->Edit1, Qt::Key_Insert, Qt::ShiftModifier);
+    }
+    QTest::keyClicks(form->Edit1, "3");
+    QTest::keyClick(form->Edit1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(form->Edit1->text(), click ? "12" : "125");
+    QCOMPARE(form->Edit2->text(), click ? "41400000" : "42FA0000");
 }
 
 // ---- Long pastes ----
