@@ -21,6 +21,8 @@
 #include "widgets/errorbox.h"
 #include "widgets/fieldwidth.h"
 #include "widgets/keychord.h"
+#include "widgets/language.h"
+#include "widgets/language_menu.h"
 #include "widgets/menu.h"
 #include "widgets/note.h"
 #include "widgets/platform.h"
@@ -34,23 +36,30 @@ namespace {
 constexpr QSize clientSize{294, 120};
 constexpr int fieldLeft = 76;
 constexpr int formFieldWidth = 201;  // the three fields' width in the form
+constexpr int labelWidth = 48;       // the labels' width in the form; longer captions widen them
 
 // The settings menu's format items, one radio group, in menu order.
 struct FormatItem {
     QAction *TFormQORV::*item;
     const char *name;
-    const char *caption;
+    const char *caption;  // the window's own text, translated when shown
     Format format;
     void (TFormQORV::*handler)();
 };
 
 const std::array<FormatItem, 6> formatItems{{
-    {&TFormQORV::modeha, "modeha", "16bit(&H)", Format::Binary16, &TFormQORV::modehaClick},
-    {&TFormQORV::modebf, "modebf", "bfloat16(&B)", Format::BFloat16, &TFormQORV::modebfClick},
-    {&TFormQORV::modefl, "modefl", "32bit(&F)", Format::Binary32, &TFormQORV::modeflClick},
-    {&TFormQORV::modedo, "modedo", "64bit(&D)", Format::Binary64, &TFormQORV::modedoClick},
-    {&TFormQORV::modeex, "modeex", "80bit(&X)", Format::X87Extended, &TFormQORV::modeexClick},
-    {&TFormQORV::modequ, "modequ", "128bit(&Q)", Format::Binary128, &TFormQORV::modequClick},
+    {&TFormQORV::modeha, "modeha", QT_TRANSLATE_NOOP("TFormQORV", "16bit(&H)"), Format::Binary16,
+     &TFormQORV::modehaClick},
+    {&TFormQORV::modebf, "modebf", QT_TRANSLATE_NOOP("TFormQORV", "bfloat16(&B)"), Format::BFloat16,
+     &TFormQORV::modebfClick},
+    {&TFormQORV::modefl, "modefl", QT_TRANSLATE_NOOP("TFormQORV", "32bit(&F)"), Format::Binary32,
+     &TFormQORV::modeflClick},
+    {&TFormQORV::modedo, "modedo", QT_TRANSLATE_NOOP("TFormQORV", "64bit(&D)"), Format::Binary64,
+     &TFormQORV::modedoClick},
+    {&TFormQORV::modeex, "modeex", QT_TRANSLATE_NOOP("TFormQORV", "80bit(&X)"), Format::X87Extended,
+     &TFormQORV::modeexClick},
+    {&TFormQORV::modequ, "modequ", QT_TRANSLATE_NOOP("TFormQORV", "128bit(&Q)"), Format::Binary128,
+     &TFormQORV::modequClick},
 }};
 
 // The edit menu and the context menu hold the same commands under twin names.
@@ -59,28 +68,32 @@ struct EditCommand {
     QAction *TFormQORV::*popupItem;
     const char *editMenuName;
     const char *popupName;
-    const char16_t *caption;  // nullptr: a separator
-    int shortcut;             // 0: none
+    const char *caption;  // nullptr: a separator
+    int shortcut;         // 0: none
     void (TFormQORV::*handler)();
 };
 
 const std::array<EditCommand, 9> editCommands{{
-    {&TFormQORV::Undo1, &TFormQORV::Undo2, "Undo1", "Undo2", u"元に戻す(&U)",
-     (Qt::CTRL | Qt::Key_Z).toCombined(), &TFormQORV::Undo1Click},
+    {&TFormQORV::Undo1, &TFormQORV::Undo2, "Undo1", "Undo2",
+     QT_TRANSLATE_NOOP("TFormQORV", "元に戻す(&U)"), (Qt::CTRL | Qt::Key_Z).toCombined(),
+     &TFormQORV::Undo1Click},
     {&TFormQORV::N8, &TFormQORV::N10, "N8", "N10", nullptr, 0, nullptr},
-    {&TFormQORV::Cut1, &TFormQORV::Cut2, "Cut1", "Cut2", u"切り取り(&T)",
-     (Qt::CTRL | Qt::Key_X).toCombined(), &TFormQORV::Cut1Click},
-    {&TFormQORV::Copy1, &TFormQORV::Copy2, "Copy1", "Copy2", u"コピー(&C)",
-     (Qt::CTRL | Qt::Key_C).toCombined(), &TFormQORV::Copy1Click},
-    {&TFormQORV::Paste1, &TFormQORV::Paste2, "Paste1", "Paste2", u"貼り付け(&P)",
-     (Qt::CTRL | Qt::Key_V).toCombined(), &TFormQORV::Paste1Click},
+    {&TFormQORV::Cut1, &TFormQORV::Cut2, "Cut1", "Cut2",
+     QT_TRANSLATE_NOOP("TFormQORV", "切り取り(&T)"), (Qt::CTRL | Qt::Key_X).toCombined(),
+     &TFormQORV::Cut1Click},
+    {&TFormQORV::Copy1, &TFormQORV::Copy2, "Copy1", "Copy2",
+     QT_TRANSLATE_NOOP("TFormQORV", "コピー(&C)"), (Qt::CTRL | Qt::Key_C).toCombined(),
+     &TFormQORV::Copy1Click},
+    {&TFormQORV::Paste1, &TFormQORV::Paste2, "Paste1", "Paste2",
+     QT_TRANSLATE_NOOP("TFormQORV", "貼り付け(&P)"), (Qt::CTRL | Qt::Key_V).toCombined(),
+     &TFormQORV::Paste1Click},
     {&TFormQORV::PasteSpecial1, &TFormQORV::PasteSpecial2, "PasteSpecial1", "PasteSpecial2",
-     u"反転して貼り付け(&H)", 0, &TFormQORV::PasteSpecial1Click},
-    {&TFormQORV::Delete1, &TFormQORV::Delete2, "Delete1", "Delete2", u"削除(&D)", 0,
-     &TFormQORV::Delete1Click},
+     QT_TRANSLATE_NOOP("TFormQORV", "反転して貼り付け(&H)"), 0, &TFormQORV::PasteSpecial1Click},
+    {&TFormQORV::Delete1, &TFormQORV::Delete2, "Delete1", "Delete2",
+     QT_TRANSLATE_NOOP("TFormQORV", "削除(&D)"), 0, &TFormQORV::Delete1Click},
     {&TFormQORV::N9, &TFormQORV::N11, "N9", "N11", nullptr, 0, nullptr},
     {&TFormQORV::SelectAll1, &TFormQORV::SelectAll2, "SelectAll1", "SelectAll2",
-     u"すべて選択(&A)", 0, &TFormQORV::SelectAll1Click},
+     QT_TRANSLATE_NOOP("TFormQORV", "すべて選択(&A)"), 0, &TFormQORV::SelectAll1Click},
 }};
 
 // The copy-as submenu's items, in menu order: each writes the hex field's pattern one way.
@@ -93,19 +106,28 @@ std::optional<std::string> literalText(std::string_view hex, Format format) {
 
 struct CopyAsItem {
     const char *name;
-    const char16_t *caption;
+    const char *caption;
     CopyAsText text;
 };
 
 const std::array<CopyAsItem, 7> copyAsItems{{
-    {"copyAsHex", u"0x付きの16進数(&X)", conversion::HexNumberText},
-    {"copyAsMemory", u"メモリ順のバイト(&M)", conversion::MemoryOrderText},
-    {"copyAsBigEndian", u"ビッグエンディアンのバイト(&B)", conversion::BigEndianText},
-    {"copyAsCArray", u"C の配列(&A)", conversion::CArrayText},
-    {"copyAsPython", u"Python の bytes(&P)", conversion::PythonBytesText},
-    {"copyAsLiteral", u"C/C++ のリテラル(&L)", literalText},
-    {"copyAsShortest", u"最短の10進数(&S)", conversion::ShortestDecimalFromHex},
+    {"copyAsHex", QT_TRANSLATE_NOOP("TFormQORV", "0x付きの16進数(&X)"), conversion::HexNumberText},
+    {"copyAsMemory", QT_TRANSLATE_NOOP("TFormQORV", "メモリ順のバイト(&M)"),
+     conversion::MemoryOrderText},
+    {"copyAsBigEndian", QT_TRANSLATE_NOOP("TFormQORV", "ビッグエンディアンのバイト(&B)"),
+     conversion::BigEndianText},
+    {"copyAsCArray", QT_TRANSLATE_NOOP("TFormQORV", "C の配列(&A)"), conversion::CArrayText},
+    {"copyAsPython", QT_TRANSLATE_NOOP("TFormQORV", "Python の bytes(&P)"),
+     conversion::PythonBytesText},
+    {"copyAsLiteral", QT_TRANSLATE_NOOP("TFormQORV", "C/C++ のリテラル(&L)"), literalText},
+    {"copyAsShortest", QT_TRANSLATE_NOOP("TFormQORV", "最短の10進数(&S)"),
+     conversion::ShortestDecimalFromHex},
 }};
+
+// The window's own text (Japanese) in the application's language.
+QString translated(const char *caption) {
+    return QCoreApplication::translate("TFormQORV", caption);
+}
 
 const CopyAsItem *copyAsItem(const QString &name) {
     const auto found = std::find_if(
@@ -114,9 +136,8 @@ const CopyAsItem *copyAsItem(const QString &name) {
     return found == copyAsItems.end() ? nullptr : &*found;
 }
 
-QLabel *addLabel(QWidget *parent, const char *name, const QString &caption, const QRect &geometry,
-                 const QFont &font) {
-    auto *label = new QLabel(caption, parent);
+QLabel *addLabel(QWidget *parent, const char *name, const QRect &geometry, const QFont &font) {
+    auto *label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(geometry);
     label->setFont(font);
@@ -143,7 +164,9 @@ TFormQORV::TFormQORV(QWidget *parent) : QMainWindow(parent) {
     buildPopupMenu();
     connectHandlers();
     connectInspector();
+    retranslateUi();
     loadOptions();
+    applyLanguage();
     applyDetail();
     applyStayOnTop();
     decimalSeparator_ = widgets::systemDecimalSeparator().toStdString();
@@ -176,9 +199,9 @@ void TFormQORV::buildFields() {
     QWidget *client = centralWidget();
     const QFont font =
         widgets::japaneseFont(QStringLiteral("ＭＳ ゴシック"), 16, widgets::Pitch::Fixed);
-    Label1 = addLabel(client, "Label1", QStringLiteral("10進数"), {16, 19, 48, 16}, font);
-    Label2 = addLabel(client, "Label2", QStringLiteral("16進数"), {16, 51, 48, 16}, font);
-    Label3 = addLabel(client, "Label3", QStringLiteral("Binary"), {16, 83, 48, 16}, font);
+    Label1 = addLabel(client, "Label1", {16, 19, labelWidth, 16}, font);
+    Label2 = addLabel(client, "Label2", {16, 51, labelWidth, 16}, font);
+    Label3 = addLabel(client, "Label3", {16, 83, labelWidth, 16}, font);
     Edit1 = addField(client, "Edit1", {fieldLeft, 16, formFieldWidth, 24}, font);
     Edit2 = addField(client, "Edit2", {fieldLeft, 48, formFieldWidth, 24}, font);
     Edit2->setMaxInputLength(conversion::HexDigits(Format::Binary32));
@@ -190,29 +213,30 @@ void TFormQORV::buildFields() {
 }
 
 void TFormQORV::buildSettingsMenu() {
-    N1 = new widgets::Menu(QStringLiteral("設定(&O)"), "N1", this);
+    N1 = new widgets::Menu(QString(), "N1", this);
     MainMenu1->addMenu(N1);
-    ontop1 = widgets::addMenuItem(N1, "ontop1", QStringLiteral("常に前面に表示(&T)"),
-                                  [this] { ontop1Click(); });
+    ontop1 = widgets::addMenuItem(N1, "ontop1", QString(), [this] { ontop1Click(); });
     widgets::makeCheckItem(ontop1, true);
-    space1 = widgets::addMenuItem(N1, "space1", QStringLiteral("バイナリ表示はスペース区切(&S)"),
-                                  [this] { space1Click(); });
+    space1 = widgets::addMenuItem(N1, "space1", QString(), [this] { space1Click(); });
     widgets::makeCheckItem(space1, false);
-    detail1 = widgets::addMenuItem(N1, "detail1", QStringLiteral("詳細表示(&I)"),
-                                   [this] { detail1Click(); });
+    detail1 = widgets::addMenuItem(N1, "detail1", QString(), [this] { detail1Click(); });
     widgets::makeCheckItem(detail1, false);
     N6 = widgets::addSeparatorItem(N1, "N6");
     for (const FormatItem &entry : formatItems) {
-        QAction *item =
-            widgets::addMenuItem(N1, entry.name, QString::fromLatin1(entry.caption),
-                                 [this, handler = entry.handler] { (this->*handler)(); });
+        QAction *item = widgets::addMenuItem(
+            N1, entry.name, QString(), [this, handler = entry.handler] { (this->*handler)(); });
         widgets::makeRadioItem(item, 1, entry.format == Format::Binary32);
         this->*entry.item = item;
     }
+    N12 = widgets::addSeparatorItem(N1, "N12");
+    Language1 = widgets::addLanguageMenu(
+        N1, "Language1", 2, [this](settings::Language chosen) { SetLanguage(chosen); });
+    langJa = widgets::languageItem(Language1, settings::Language::Japanese);
+    langEn = widgets::languageItem(Language1, settings::Language::English);
 }
 
 void TFormQORV::buildEditMenu() {
-    N7 = new widgets::Menu(QStringLiteral("編集(&E)"), "N7", this);
+    N7 = new widgets::Menu(QString(), "N7", this);
     MainMenu1->addMenu(N7);
     N7->setPopupHandler([this](widgets::PopupReason) { N7Click(); });
     for (const EditCommand &command : editCommands) {
@@ -221,17 +245,17 @@ void TFormQORV::buildEditMenu() {
             continue;
         }
         this->*command.editMenuItem = widgets::addMenuItem(
-            N7, command.editMenuName, QString::fromUtf16(command.caption),
+            N7, command.editMenuName, QString(),
             [this, handler = command.handler] { (this->*handler)(); },
             QKeySequence(command.shortcut));
     }
-    CopyAs1 = new widgets::Menu(QStringLiteral("形式を指定してコピー(&F)"), "CopyAs1", N7);
+    CopyAs1 = new widgets::Menu(QString(), "CopyAs1", N7);
     buildCopyAsMenu(CopyAs1, Paste1);
 }
 
 void TFormQORV::buildCopyAsMenu(widgets::Menu *menu, QAction *before) {
     for (const CopyAsItem &entry : copyAsItems) {
-        widgets::addMenuItem(menu, entry.name, QString::fromUtf16(entry.caption),
+        widgets::addMenuItem(menu, entry.name, QString(),
                              [this, name = QString::fromLatin1(entry.name)] { CopyAsClick(name); });
     }
     menu->menuAction()->setObjectName(menu->objectName());
@@ -254,17 +278,19 @@ void TFormQORV::buildPopupMenu() {
             twin->isSeparator()
                 ? widgets::addSeparatorItem(PopupMenu1, command.popupName)
                 : widgets::addMenuItem(
-                      PopupMenu1, command.popupName, twin->text(),
+                      PopupMenu1, command.popupName, QString(),
                       [this, handler = command.handler] { (this->*handler)(); }, twin->shortcut());
     }
-    CopyAs2 = new widgets::Menu(CopyAs1->title(), "CopyAs2", PopupMenu1);
+    CopyAs2 = new widgets::Menu(QString(), "CopyAs2", PopupMenu1);
     buildCopyAsMenu(CopyAs2, Paste2);
     for (TextField *field : {Edit1, Edit2, Edit3}) field->setContextMenu(PopupMenu1);
 }
 
 void TFormQORV::connectHandlers() {
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { widgets::runGuarded([this] { Edit1Change(); }); });
-    connect(Edit2, &QLineEdit::textChanged, this, [this] { widgets::runGuarded([this] { Edit2Change(); }); });
+    connect(Edit1, &QLineEdit::textChanged, this,
+            [this] { widgets::runGuarded([this] { Edit1Change(); }); });
+    connect(Edit2, &QLineEdit::textChanged, this,
+            [this] { widgets::runGuarded([this] { Edit2Change(); }); });
     for (TextField *field : {Edit1, Edit2}) {
         connect(field, &TextField::pasteRefused, this, [this, field] { showPasteRefused(field); });
     }
@@ -297,6 +323,7 @@ void TFormQORV::loadOptions() {
     ontop1->setChecked(options.onTop);
     space1->setChecked(options.spaced);
     detail1->setChecked(options.detail);
+    widgets::checkRadioItem(widgets::languageItem(Language1, options.language));
     widgets::checkRadioItem(formatItem(options.format));
     Edit2->setMaxInputLength(conversion::HexDigits(options.format));
     fitWidthToFormat(options.format);
@@ -308,7 +335,8 @@ std::optional<QString> TFormQORV::saveOptions() {
     const std::optional<settings::SettingsPlaces> places = settingsPlaces();
     if (!places) return std::nullopt;
     const settings::Options options{ontop1->isChecked(), space1->isChecked(),
-                                    format().value_or(Format::Binary32), detail1->isChecked()};
+                                    format().value_or(Format::Binary32), detail1->isChecked(),
+                                    language()};
     return settings::SaveSettings(*places, options);
 }
 
@@ -462,6 +490,70 @@ void TFormQORV::modedoClick() { SetWidthMode(Format::Binary64); }
 void TFormQORV::modeexClick() { SetWidthMode(Format::X87Extended); }
 
 void TFormQORV::modequClick() { SetWidthMode(Format::Binary128); }
+
+// ---- Language ----
+
+void TFormQORV::SetLanguage(settings::Language chosen) {
+    widgets::checkRadioItem(widgets::languageItem(Language1, chosen));
+    applyLanguage();
+}
+
+settings::Language TFormQORV::language() const {
+    return langEn->isChecked() ? settings::Language::English : settings::Language::Japanese;
+}
+
+// The checked item's language for the whole application; Japanese again when the English
+// translation cannot be loaded.
+void TFormQORV::applyLanguage() {
+    if (!widgets::setLanguage(language())) {
+        widgets::checkRadioItem(langJa);
+        widgets::setLanguage(settings::Language::Japanese);
+    }
+}
+
+// Every text of the window in the application's language. Only texts: the fields' texts, their
+// undo and the focus stay as they are.
+void TFormQORV::retranslateUi() {
+    retranslateFieldTexts();
+    N1->setTitle(tr("設定(&O)"));
+    ontop1->setText(tr("常に前面に表示(&T)"));
+    space1->setText(tr("バイナリ表示はスペース区切(&S)"));
+    detail1->setText(tr("詳細表示(&I)"));
+    for (const FormatItem &entry : formatItems)
+        (this->*entry.item)->setText(translated(entry.caption));
+    N7->setTitle(tr("編集(&E)"));
+    for (const EditCommand &command : editCommands) {
+        if (command.caption == nullptr) continue;
+        for (QAction *item : {this->*command.editMenuItem, this->*command.popupItem})
+            item->setText(translated(command.caption));
+    }
+    for (widgets::Menu *menu : {CopyAs1, CopyAs2}) {
+        menu->setTitle(tr("形式を指定してコピー(&F)"));
+        for (QAction *item : menu->actions()) {
+            if (const CopyAsItem *entry = copyAsItem(item->objectName()))
+                item->setText(translated(entry->caption));
+        }
+    }
+}
+
+// The labels' captions, wide enough for a longer caption than the form's, and the fields'
+// names for screen readers.
+void TFormQORV::retranslateFieldTexts() {
+    const std::array<std::pair<QLabel *, TextField *>, 3> rows{
+        {{Label1, Edit1}, {Label2, Edit2}, {Label3, Edit3}}};
+    Label1->setText(tr("10進数"));
+    Label2->setText(tr("16進数"));
+    Label3->setText(tr("Binary"));
+    Edit1->setAccessibleDescription(tr("10進数の値。入力すると16進数とバイナリが変わります"));
+    Edit2->setAccessibleDescription(
+        tr("ビットパターンの16進数（上位桁から）。入力すると10進数とバイナリが変わります"));
+    Edit3->setAccessibleDescription(tr("メモリ上のバイト順（下位バイトから）。読み取り専用です"));
+    for (const auto &[label, field] : rows) {
+        label->resize(std::clamp(label->sizeHint().width(), labelWidth, fieldLeft - label->x()),
+                      label->height());
+        field->setAccessibleName(label->text());
+    }
+}
 
 // ---- Inspector panel ----
 
@@ -663,8 +755,8 @@ TextField::PasteReading TFormQORV::readPastedPattern(const QString &line, qsizet
 }
 
 void TFormQORV::showPasteRefused(TextField *field) {
-    widgets::showNote(field, QStringLiteral("貼り付ける文字列が長すぎます（最大 %1 文字）")
-                                 .arg(TextField::capacity));
+    widgets::showNote(field,
+                      tr("貼り付ける文字列が長すぎます（最大 %1 文字）").arg(TextField::capacity));
 }
 
 void TFormQORV::CopyAsClick(const QString &item) {
@@ -717,11 +809,15 @@ void TFormQORV::changeEvent(QEvent *event) {
         widgets::runGuarded(
             [this] { decimalSeparator_ = widgets::systemDecimalSeparator().toStdString(); });
     }
+    if (event->type() == QEvent::LanguageChange) widgets::runGuarded([this] { retranslateUi(); });
     QMainWindow::changeEvent(event);
 }
 
 void TFormQORV::ApplicationEvents1Message(QObject *receiver, QEvent *event) {
     if (!help::IsHelpRequest(receiver, event)) return;
-    if (const std::optional<QString> executable = settings::ExecutablePath())
-        help::ShowHelp(help::HelpFilePath(*executable), this);
+    if (const std::optional<QString> executable = settings::ExecutablePath()) {
+        const QString helpFile = help::HelpFilePath(*executable);
+        help::ShowHelp(help::TranslatedHelpFile(helpFile, widgets::languageSuffix(language())),
+                       this);
+    }
 }

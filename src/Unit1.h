@@ -50,6 +50,11 @@ public:
     QAction *modedo;
     QAction *modeex;
     QAction *modequ;
+    QAction *N12;
+    // 「言語 / Language(&G)」: the window's language, one radio group.
+    widgets::Menu *Language1;
+    QAction *langJa;
+    QAction *langEn;
     widgets::Menu *N7;  // edit menu
     QAction *Undo1;
     QAction *N8;
@@ -99,6 +104,8 @@ public:
     void modeexClick();
     void modequClick();
     void detail1Click();
+    // Checks the language's item and shows every text of the window in it.
+    void SetLanguage(settings::Language language);
 
     // The inspector panel and the hexadecimal field's steps to the neighbouring patterns.
     void Inspector1PatternWanted(const QString &hex);
@@ -130,6 +137,10 @@ private:
     void buildSettingsMenu();
     void buildEditMenu();
     void buildPopupMenu();
+    void retranslateUi();
+    void retranslateFieldTexts();
+    void applyLanguage();
+    settings::Language language() const;
     void connectHandlers();
     void loadOptions();
     std::optional<QString> saveOptions();

@@ -24,6 +24,10 @@ add_library(qorv_ui STATIC
   widgets/fieldwidth.h
   widgets/keychord.cpp
   widgets/keychord.h
+  widgets/language.cpp
+  widgets/language.h
+  widgets/language_menu.cpp
+  widgets/language_menu.h
   widgets/menu.cpp
   widgets/menu.h
   widgets/note.cpp
@@ -37,6 +41,20 @@ add_library(qorv_ui STATIC
   ${PROJECT_SOURCE_DIR}/resources/qorv.qrc
 )
 target_include_directories(qorv_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+
+# The English window: the translation of every text of src/, compiled by lrelease into the
+# program's resources (":/i18n/tamsel_en.qm"). The update_translations target runs lupdate over
+# the same sources; tests/translations checks that the .ts file is complete.
+find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
+file(GLOB_RECURSE qorv_translated_sources CONFIGURE_DEPENDS
+     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+set(QORV_TS_FILES ${PROJECT_SOURCE_DIR}/resources/translations/tamsel_en.ts)
+set(QORV_LUPDATE_OPTIONS -locations none -no-ui-lines)
+qt_add_translations(qorv_ui
+  TS_FILES ${QORV_TS_FILES}
+  SOURCES ${qorv_translated_sources}
+  RESOURCE_PREFIX /i18n
+  LUPDATE_OPTIONS ${QORV_LUPDATE_OPTIONS})
 target_compile_definitions(qorv_ui PRIVATE
   QORV_VERSION="${PROJECT_VERSION}"
   QORV_APP_ID="${QORV_APP_ID}"
@@ -49,15 +67,17 @@ target_link_libraries(QORV PRIVATE qorv_ui)
 # build/QORV, where the README's commands start it; its help text and settings file lie beside it.
 set_target_properties(QORV PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 
-# The help text lies beside the executable, where F1 looks for it.
+# The help text and its English translation lie beside the executable, where F1 looks for them.
 add_custom_command(TARGET QORV POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different
           ${PROJECT_SOURCE_DIR}/resources/QORV.txt $<TARGET_FILE_DIR:QORV>/QORV.txt
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different
+          ${PROJECT_SOURCE_DIR}/resources/QORV.en.txt $<TARGET_FILE_DIR:QORV>/QORV.en.txt
   VERBATIM)
 
 set(resources ${PROJECT_SOURCE_DIR}/resources)
 install(TARGETS QORV RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${resources}/QORV.txt DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${resources}/QORV.txt ${resources}/QORV.en.txt DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${resources}/${QORV_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${resources}/${QORV_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

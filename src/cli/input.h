@@ -1,8 +1,11 @@
 // One VALUE, as given on the command line or on a line of standard input, -> its bit pattern.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "conversion/format.h"
 
@@ -22,6 +25,17 @@ struct Reading {
 //   "1"          Automatic Binary32 -> "3F800000"
 //   "0x3f800000" Automatic Binary32 -> "3F800000"
 //   "1e39"       Automatic Binary32 -> reason "too large for binary32"
+// Not for InputForm::Bytes: see ReadBytes.
 Reading ReadValue(std::string_view text, InputForm form, conversion::Format format);
+
+// The bytes of one or more values (-b): a pasted dump, a line of xxd or hexdump -C.
+struct BytesReading {
+    std::vector<uint8_t> bytes;       // memory order, a whole number of values
+    std::optional<uint64_t> address;  // the dump line's address column, when it has one
+    std::string reason;               // why there are none; empty when read
+};
+//   "00 00 80 3F 00 00 00 40" Binary32 -> two values
+//   "00 00 80" Binary32 -> reason "3 bytes; binary32 takes 4 per value"
+BytesReading ReadBytes(std::string_view text, conversion::Format format);
 
 }  // namespace cli

@@ -1,7 +1,5 @@
 // tamsel: the window's conversions on the command line, for one value or a whole dump.
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "cli/modes.h"
 #include "cli/options.h"
@@ -12,7 +10,8 @@ namespace {
 constexpr int kUsageError = 2;
 
 int UsageError(cli::Output &out, std::string_view what, std::string_view why) {
-    cli::ReportError(out, what, why);
+    out.Message(what, why);
+    out.Flush();
     std::fputs("Try 'tamsel --help' for more information.\n", stderr);
     return kUsageError;
 }
@@ -34,15 +33,12 @@ int main(int argc, char *argv[]) {
         case cli::CommandLine::Action::UsageError:
             return UsageError(out, line.errorWhat, line.errorWhy);
         case cli::CommandLine::Action::Convert:
-            status = options.dumpPath         ? cli::ConvertDump(options, out)
+            out.SetQuiet(options.quiet);
+            status = options.Dump()           ? cli::ConvertDump(options, out)
                      : options.values.empty() ? cli::ConvertStandardInput(options, out)
                                               : cli::ConvertArguments(options, out);
             break;
     }
-    out.Flush();
-    if (out.Failed()) {
-        std::fprintf(stderr, "tamsel: standard output: %s\n", std::strerror(errno));
-        return 1;
-    }
+    out.Flush();  // a failed write ends the program there, with status 1
     return status;
 }

@@ -11,41 +11,6 @@ namespace {
 using conversion::Format;
 using Action = CommandLine::Action;
 
-constexpr std::array<std::pair<Field, std::string_view>, 6> kFieldNames{{
-    {Field::Decimal, "decimal"},
-    {Field::Hex, "hex"},
-    {Field::Bytes, "bytes"},
-    {Field::Exact, "exact"},
-    {Field::Shortest, "shortest"},
-    {Field::Class, "class"},
-}};
-
-struct OptionSpec {
-    std::string_view name;
-    char letter;  // 0: long name only
-    bool takesValue;
-};
-
-constexpr std::array<OptionSpec, 12> kOptions{{
-    {"format", 'f', true},
-    {"hex", 'x', false},
-    {"bytes", 'b', false},
-    {"dump", 0, true},
-    {"big-endian", 0, false},
-    {"skip", 'j', true},  // od's letters for the same two
-    {"count", 'N', true},
-    {"fields", 0, true},
-    {"spaced", 0, false},
-    {"json", 0, false},
-    {"help", 'h', false},
-    {"version", 0, false},
-}};
-
-const OptionSpec *FindOption(auto matches) {
-    const auto *found = std::find_if(kOptions.begin(), kOptions.end(), matches);
-    return found == kOptions.end() ? nullptr : found;
-}
-
 // Built piece by piece: GCC 12 warns wrongly (-Wrestrict) about "'" + std::string + "'".
 std::string Quoted(std::string_view text) {
     std::string quoted(1, '\'');
@@ -54,23 +19,66 @@ std::string Quoted(std::string_view text) {
     return quoted;
 }
 
+// NumPy's names of the formats; its type strings ("<f4") also give the byte order.
+struct FormatAlias {
+    std::string_view name;
+    Format format;
+    std::optional<bool> bigEndian;
+};
+constexpr std::array<FormatAlias, 16> kFormatAliases{{
+    {"float16", Format::Binary16, {}},
+    {"half", Format::Binary16, {}},
+    {"float32", Format::Binary32, {}},
+    {"single", Format::Binary32, {}},
+    {"float64", Format::Binary64, {}},
+    {"double", Format::Binary64, {}},
+    {"longdouble", Format::X87Extended, {}},
+    {"<f2", Format::Binary16, false},
+    {">f2", Format::Binary16, true},
+    {"<f4", Format::Binary32, false},
+    {">f4", Format::Binary32, true},
+    {"<f8", Format::Binary64, false},
+    {">f8", Format::Binary64, true},
+    {"f2", Format::Binary16, {}},
+    {"f4", Format::Binary32, {}},
+    {"f8", Format::Binary64, {}},
+}};
+
 std::string FormatWords() {
     std::string names, shortNames;
     for (const auto &facts : conversion::kFormats) {
         names += (names.empty() ? "" : ", ") + std::string(facts.name);
         shortNames += (shortNames.empty() ? "" : ", ") + std::string(facts.shortName);
     }
-    return names + "; or " + shortNames;
+    std::string aliases;
+    for (const FormatAlias &alias : kFormatAliases)
+        aliases += (aliases.empty() ? "" : ", ") + std::string(alias.name);
+    return names + "; or " + shortNames + "; or NumPy's " + aliases;
 }
 
-std::string FieldWords() {
-    std::string words;
-    for (const auto &[field, name] : kFieldNames)
-        words += (words.empty() ? "" : ", ") + std::string(name);
-    return words;
-}
+// The multipliers od takes: K and KiB are 1024, KB is 1000, and so on up to G.
+struct ByteSuffix {
+    std::string_view suffix;
+    uint64_t multiplier;
+};
+constexpr uint64_t kKi = 1024, kK = 1000;
+constexpr std::array<ByteSuffix, 12> kByteSuffixes{{
+    {"KiB", kKi},
+    {"MiB", kKi *kKi},
+    {"GiB", kKi *kKi *kKi},
+    {"KB", kK},
+    {"MB", kK *kK},
+    {"GB", kK *kK *kK},
+    {"k", kKi},
+    {"K", kKi},
+    {"M", kKi *kKi},
+    {"G", kKi *kKi *kKi},
+    {"m", kKi *kKi},
+    {"g", kKi *kKi *kKi},
+}};
 
-// "4096", "0x1000", "4K": a byte count as od takes it (K, M, G multiply by powers of 1024).
+// "4096", "0x1000", "4K", "4KiB", "4KB": a byte count as od takes it, except that a leading 0
+// is not octal.
 std::optional<uint64_t> ByteCountValue(std::string_view text) {
     int base = 10;
     if (text.starts_with("0x") || text.starts_with("0X")) {
@@ -78,12 +86,13 @@ std::optional<uint64_t> ByteCountValue(std::string_view text) {
         text.remove_prefix(2);
     }
     uint64_t multiplier = 1;
-    if (!text.empty() && base == 10) {
-        const char suffix = text.back();
-        const std::string_view suffixes = "KMG";
-        if (const size_t power = suffixes.find(suffix); power != std::string_view::npos) {
-            multiplier = uint64_t{1} << (10 * (power + 1));
-            text.remove_suffix(1);
+    if (base == 10) {
+        for (const auto &[suffix, value] : kByteSuffixes) {
+            if (text.size() > suffix.size() && text.ends_with(suffix)) {
+                multiplier = value;
+                text.remove_suffix(suffix.size());
+                break;
+            }
         }
     }
     uint64_t value = 0;
@@ -117,6 +126,57 @@ public:
     }
 
 private:
+    // One row per option: its names, whether it takes a value, and what it does with it.
+    struct OptionSpec {
+        std::string_view name;
+        char letter;  // 0: long name only
+        bool takesValue;
+        void (*apply)(Parser &parser, std::string_view value, const std::string &shown);
+    };
+
+    static const auto &Table() {
+        static constexpr std::array<OptionSpec, 14> kOptions{{
+            {"format", 'f', true,
+             [](Parser &p, auto value, auto &shown) { p.SetFormat(value, shown); }},
+            {"hex", 'x', false,
+             [](Parser &p, auto, auto &shown) { p.SetForm(InputForm::Hex, shown); }},
+            {"bytes", 'b', false,
+             [](Parser &p, auto, auto &shown) { p.SetForm(InputForm::Bytes, shown); }},
+            {"dump", 0, true,
+             [](Parser &p, auto value, auto &) { p.Set().dumpPaths.emplace_back(value); }},
+            {"big-endian", 0, false, [](Parser &p, auto, auto &) { p.Set().bigEndian = true; }},
+            {"stride", 0, true,
+             [](Parser &p, auto value, auto &shown) {
+                 p.SetByteCount(p.Set().stride.emplace(), value, shown);
+             }},
+            // od's letters for the same two
+            {"skip", 'j', true,
+             [](Parser &p, auto value, auto &shown) {
+                 p.SetByteCount(p.Set().skip, value, shown);
+             }},
+            {"count", 'N', true,
+             [](Parser &p, auto value, auto &shown) {
+                 p.SetByteCount(p.Set().count.emplace(), value, shown);
+             }},
+            {"fields", 0, true,
+             [](Parser &p, auto value, auto &shown) { p.SetFields(value, shown); }},
+            {"spaced", 0, false, [](Parser &p, auto, auto &) { p.Set().spaced = true; }},
+            {"json", 0, false, [](Parser &p, auto, auto &) { p.Set().json = true; }},
+            {"quiet", 'q', false, [](Parser &p, auto, auto &) { p.Set().quiet = true; }},
+            {"help", 'h', false, [](Parser &p, auto, auto &) { p.result_.action = Action::Help; }},
+            {"version", 0, false,
+             [](Parser &p, auto, auto &) { p.result_.action = Action::Version; }},
+        }};
+        return kOptions;
+    }
+
+    static const OptionSpec *FindOption(auto matches) {
+        const auto *found = std::find_if(Table().begin(), Table().end(), matches);
+        return found == Table().end() ? nullptr : found;
+    }
+
+    Options &Set() { return result_.options; }
+
     // "-1.5" and "-.5" are values: no option is a digit or a point.
     static bool IsShortOptionCluster(std::string_view arg) {
         return arg.size() > 1 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9') &&
@@ -134,7 +194,7 @@ private:
         if (!spec->takesValue && value) return Fail(shown, "takes no value");
         if (spec->takesValue && !value) value = NextArgument(shown);
         if (spec->takesValue && !value) return;
-        Apply(name, shown, value.value_or(""));
+        spec->apply(*this, value.value_or(""), shown);
     }
 
     void ShortOptions(std::string_view cluster) {
@@ -145,13 +205,13 @@ private:
                 FindOption([&](const OptionSpec &o) { return o.letter == letter; });
             if (!spec) return Fail(shown, "unknown option");
             if (!spec->takesValue) {
-                Apply(spec->name, shown, {});
+                spec->apply(*this, {}, shown);
                 continue;
             }
             // "-ff64" and "-f f64" alike.
             std::optional<std::string_view> value = cluster.substr(i + 1);
             if (value->empty()) value = NextArgument(shown);
-            if (value) Apply(spec->name, shown, *value);
+            if (value) spec->apply(*this, *value, shown);
             return;
         }
     }
@@ -162,34 +222,6 @@ private:
         return std::nullopt;
     }
 
-    void Apply(std::string_view name, const std::string &shown, std::string_view value) {
-        Options &o = result_.options;
-        if (name == "help")
-            result_.action = Action::Help;
-        else if (name == "version")
-            result_.action = Action::Version;
-        else if (name == "hex")
-            SetForm(InputForm::Hex, shown);
-        else if (name == "bytes")
-            SetForm(InputForm::Bytes, shown);
-        else if (name == "json")
-            o.json = true;
-        else if (name == "spaced")
-            o.spaced = true;
-        else if (name == "big-endian")
-            o.bigEndian = true;
-        else if (name == "dump")
-            o.dumpPath = std::string(value);
-        else if (name == "format")
-            SetFormat(value, shown);
-        else if (name == "fields")
-            SetFields(value, shown);
-        else if (name == "skip")
-            SetByteCount(o.skip, value, shown);
-        else if (name == "count")
-            SetByteCount(o.count.emplace(), value, shown);
-    }
-
     void SetForm(InputForm form, const std::string &shown) {
         InputForm &current = result_.options.form;
         if (current != InputForm::Automatic && current != form)
@@ -198,9 +230,16 @@ private:
     }
 
     void SetFormat(std::string_view word, const std::string &shown) {
-        const auto format = conversion::FormatFromName(word);
-        if (!format) return Fail(shown, Quoted(word) + " is not a format (" + FormatWords() + ")");
-        result_.options.format = *format;
+        if (const auto format = conversion::FormatFromName(word)) {
+            result_.options.format = *format;
+            return;
+        }
+        const auto *alias = std::find_if(kFormatAliases.begin(), kFormatAliases.end(),
+                                         [&](const FormatAlias &a) { return a.name == word; });
+        if (alias == kFormatAliases.end())
+            return Fail(shown, Quoted(word) + " is not a format (" + FormatWords() + ")");
+        result_.options.format = alias->format;
+        if (alias->bigEndian) formatOrder_ = *alias->bigEndian;
     }
 
     void SetFields(std::string_view list, const std::string &shown) {
@@ -209,12 +248,9 @@ private:
             size_t end = list.find(',', begin);
             if (end == std::string_view::npos) end = list.size();
             const std::string_view word = list.substr(begin, end - begin);
-            const auto *found =
-                std::find_if(kFieldNames.begin(), kFieldNames.end(),
-                             [&](const auto &entry) { return entry.second == word; });
-            if (found == kFieldNames.end())
-                return Fail(shown, Quoted(word) + " is not a field (" + FieldWords() + ")");
-            fields.push_back(found->first);
+            const auto field = FieldFromName(word);
+            if (!field) return Fail(shown, Quoted(word) + " is not a field (" + FieldNames() + ")");
+            fields.push_back(*field);
             begin = end + 1;
         }
         result_.options.fields = std::move(fields);
@@ -226,18 +262,21 @@ private:
         target = *value;
     }
 
+    // With --dump, the VALUEs are more files to dump.
     void CheckCombination() {
-        const Options &o = result_.options;
-        if (o.dumpPath) {
-            if (!o.values.empty())
-                return Fail("--dump", "takes no VALUE (found " + Quoted(o.values.front()) + ")");
+        Options &o = result_.options;
+        if (o.stride == uint64_t{0}) return Fail("--stride", "must be at least 1");
+        if (o.bigEndian && !o.Dump() && o.form != InputForm::Bytes)
+            return Fail("--big-endian", "only with --dump or --bytes");
+        // A NumPy type string's byte order, where bytes are read (--big-endian wins).
+        o.bigEndian = o.bigEndian || formatOrder_.value_or(false);
+        if (o.Dump()) {
             if (o.form != InputForm::Automatic)
                 return Fail("--dump", "reads raw bytes; --hex and --bytes are for VALUEs");
-        } else if (o.bigEndian || o.skip != 0 || o.count) {
-            return Fail(o.bigEndian ? "--big-endian"
-                        : o.count   ? "--count"
-                                    : "--skip",
-                        "only with --dump");
+            o.dumpPaths.insert(o.dumpPaths.end(), o.values.begin(), o.values.end());
+            o.values.clear();
+        } else if (o.skip != 0 || o.count || o.stride) {
+            return Fail(o.stride ? "--stride" : o.count ? "--count" : "--skip", "only with --dump");
         }
     }
 
@@ -250,6 +289,7 @@ private:
     std::vector<std::string_view> args_;
     size_t next_ = 0;
     CommandLine result_;
+    std::optional<bool> formatOrder_;  // from a NumPy type string such as ">f8"
 };
 
 }  // namespace
@@ -258,12 +298,10 @@ CommandLine ParseCommandLine(int argc, const char *const argv[]) {
     return Parser(argc, argv).Parse();
 }
 
-std::string_view FieldName(Field field) { return kFieldNames[static_cast<size_t>(field)].second; }
-
 std::string_view HelpText() {
     return R"(Usage: tamsel [OPTION]... VALUE...
        tamsel [OPTION]...                  (values from standard input, one per line)
-       tamsel --dump FILE [OPTION]...      (FILE as raw memory; - is standard input)
+       tamsel --dump FILE [FILE]... [OPTION]...  (raw memory; - is standard input)
 Show a floating-point number as its decimal text, the hex digits of its IEEE 754 bit
 pattern, and the pattern's bytes in memory order (least significant first), one value per
 line, fields separated by tabs.
@@ -273,22 +311,34 @@ when it starts with 0x ("0x3F800000", exactly the format's hex digits).
 
 Input:
   -f, --format=FORMAT   binary16, bfloat16, binary32, binary64, x87, binary128
-                        (or f16, bf16, f32, f64, f80, f128); default binary32
+                        (or f16, bf16, f32, f64, f80, f128; or NumPy's float16, half,
+                        float32, single, float64, double, longdouble (x87), f2, f4, f8,
+                        and <f2, >f2, <f4, >f4, <f8, >f8 with their byte order);
+                        default binary32
   -x, --hex             every VALUE is a pattern's hex digits, 0x or not
   -b, --bytes           every VALUE is the pattern's bytes in memory order, as dumps and
                         code write them ("00 00 80 3F", "{0x00, 0x00, 0x80, 0x3f}", an
-                        xxd or hexdump -C line)
+                        xxd or hexdump -C line); a text of several values gives a line
+                        for each, with its offset (from the dump line's address)
       --dump=FILE       read FILE as raw memory, one value after another, and print
-                        each value's offset (hex, as od -A x) before its fields
-      --big-endian      the dump holds the most significant byte first
+                        each value's offset (hex, as od -A x) before its fields; with
+                        --dump the VALUEs are more files, each dumped in turn with a
+                        header line "==> FILE <==" when there are several
+      --big-endian      the dump (or -b's bytes) hold the most significant byte first
+      --stride=BYTES    bytes from one value's start to the next in the dump; default
+                        the format's size (-f f80 --stride 16: x86-64 long double)
   -j, --skip=BYTES      pass over BYTES bytes at the start of the dump
   -N, --count=BYTES     read at most BYTES bytes of the dump
-                        (BYTES: decimal, 0x hex, or with a K, M or G suffix)
+                        (BYTES: decimal, 0x hex; k, K, KiB = 1024, KB = 1000, and
+                        likewise M, MiB, MB, G, GiB, GB; a leading 0 is not octal)
 Output:
       --fields=LIST     which fields, in which order, from decimal, hex, bytes, exact,
-                        shortest, class; default decimal,hex,bytes
+                        shortest, class, hexfloat, sign, exponent, fraction, next, prev;
+                        default decimal,hex,bytes
       --spaced          bytes separated by spaces ("00 00 80 3F")
-      --json            one JSON object per value instead of tab-separated fields
+      --json            one JSON object per value instead of tab-separated fields;
+                        a value not converted has "error" there, not on standard error
+  -q, --quiet           no messages on standard error; the exit status still tells
   -h, --help            show this text and exit
       --version         show the version and exit
 
@@ -296,10 +346,18 @@ The decimal field is the "%f" form: six decimals or nineteen significant digits,
 is coarser, exactly rounded. exact is every digit of the stored value; shortest is the
 shortest text that reads back to the same pattern; class is zero, subnormal, normal,
 infinity, quiet NaN or signalling NaN (x87 also: pseudo-denormal, pseudo-infinity,
-pseudo-NaN, unnormal).
+pseudo-NaN, unnormal); hexfloat is printf's "%a"; sign, exponent and fraction are the bit
+fields, most significant bit first (x87's fraction starts with its integer bit); next and
+prev are the patterns of the neighbours toward +infinity and -infinity (the pattern itself
+where there is none, as nextafter gives).
+
+Lines of standard input are written as soon as they are converted when the input or the
+output is a terminal, or when the input has no more for now (tail -f log | tamsel); files
+and dumps go out in large blocks. A line longer than 1048576 bytes is refused unread.
 
 Exit status: 0 when every value was converted; 1 when one was not (its line is left empty,
-or holds a JSON object with "error") or a file could not be read; 2 for a usage error.
+or holds a JSON object with "error"), a file could not be read or the output not written
+(the run ends at the first failed write); 2 for a usage error.
 
 Examples:
   tamsel 0.1                       0.100000  3DCCCCCD  CDCCCC3D

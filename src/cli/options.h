@@ -6,24 +6,27 @@
 #include <string>
 #include <vector>
 
+#include "cli/fields.h"
 #include "cli/input.h"
 #include "conversion/format.h"
 
 namespace cli {
-
-enum class Field { Decimal, Hex, Bytes, Exact, Shortest, Class };
 
 struct Options {
     conversion::Format format = conversion::Format::Binary32;
     InputForm form = InputForm::Automatic;
     std::vector<Field> fields{Field::Decimal, Field::Hex, Field::Bytes};
     bool json = false;
-    bool spaced = false;                  // bytes as "00 00 80 3F" rather than "0000803F"
-    std::optional<std::string> dumpPath;  // "-" is standard input
-    bool bigEndian = false;
-    uint64_t skip = 0;                // bytes of the dump passed over
-    std::optional<uint64_t> count;    // bytes of the dump read at most
-    std::vector<std::string> values;  // none: the values come from standard input
+    bool quiet = false;                  // no messages on standard error; the status still says
+    bool spaced = false;                 // bytes as "00 00 80 3F" rather than "0000803F"
+    std::vector<std::string> dumpPaths;  // --dump: the files read as raw memory; "-" is stdin
+    bool bigEndian = false;              // --dump and -b: most significant byte first
+    std::optional<uint64_t> stride;      // --dump: bytes from one value's start to the next
+    uint64_t skip = 0;                   // bytes of the dump passed over
+    std::optional<uint64_t> count;       // bytes of the dump read at most
+    std::vector<std::string> values;     // none: the values come from standard input
+
+    bool Dump() const { return !dumpPaths.empty(); }
 };
 
 struct CommandLine {
@@ -33,8 +36,6 @@ struct CommandLine {
 };
 
 CommandLine ParseCommandLine(int argc, const char *const argv[]);
-
-std::string_view FieldName(Field field);
 
 // The text of --help.
 std::string_view HelpText();

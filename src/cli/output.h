@@ -1,5 +1,7 @@
 // Standard output through one large buffer: the loops append small pieces, and the system sees
-// only big writes.
+// only big writes. Messages for standard error are buffered beside it, so a run of bad values
+// costs no system call each; when both streams lead to the same file (a terminal, "2>&1") the
+// messages go into the output buffer itself, in their places among the lines.
 #pragma once
 
 #include <cstddef>
@@ -18,7 +20,7 @@ class Output {
 public:
     static constexpr size_t kCapacity = 64 * 1024;
 
-    Output() = default;
+    Output();
     Output(const Output &) = delete;
     Output &operator=(const Output &) = delete;
     ~Output() { Flush(); }
@@ -41,17 +43,32 @@ public:
     }
     void Commit(const char *end) { used_ = static_cast<size_t>(end - buffer_); }
 
+    // Live: every line is written as soon as it is whole (someone is watching it come).
+    void SetLive(bool live) { live_ = live; }
+    void EndOfLine() {
+        if (live_) Flush();
+    }
+
+    // "tamsel: <what>: <why>" for standard error, after the lines already appended; nothing
+    // when quiet.
+    void Message(std::string_view what, std::string_view why);
+    void SetQuiet(bool quiet) { quiet_ = quiet; }
+
+    // Writes both buffers. After a failed write (a full disk, a closed pipe) the program says
+    // so once and ends with status 1 at once: nothing more it does can reach the reader.
     void Flush();
-    // False once a write failed (a full disk, a closed pipe); the reason is in errno.
-    bool Failed() const { return failed_; }
 
 private:
     void MakeRoom(std::string_view &text);
-    void WriteAll(const char *data, size_t size);
+    bool WriteAll(int fd, const char *data, size_t size);
+    [[noreturn]] void Failed(int error);
 
     char buffer_[kCapacity];
     size_t used_ = 0;
-    bool failed_ = false;
+    std::string messages_;  // for standard error, when it is not the output's own file
+    bool messagesInOutput_;
+    bool live_ = false;
+    bool quiet_ = false;
 };
 
 }  // namespace cli

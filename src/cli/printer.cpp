@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
 
-#include "conversion/conversion.h"
+#include "cli/shown_text.h"
 #include "conversion/fast.h"
-#include "conversion/inspect.h"
 
 namespace cli {
 
@@ -19,34 +19,8 @@ constexpr size_t kMaxFastFields = 16;
 
 bool HasFastPath(const Options &options) {
     return options.fields.size() <= kMaxFastFields &&
-           std::all_of(options.fields.begin(), options.fields.end(), [](Field field) {
-               return field == Field::Decimal || field == Field::Hex || field == Field::Bytes;
-           });
-}
-
-// "normal", "quiet NaN", ...: the inspector's names of the classes.
-std::optional<std::string> ClassName(std::string_view hex, conversion::Format format) {
-    const auto fields = conversion::BitFieldsFromHex(hex, format);
-    if (!fields) return std::nullopt;
-    return std::string(conversion::ClassName(fields->valueClass));
-}
-
-std::optional<std::string> FieldText(Field field, std::string_view hex, const Options &options) {
-    switch (field) {
-        case Field::Decimal:
-            return conversion::DecimalFromHex(hex, options.format);
-        case Field::Hex:
-            return std::string(hex);
-        case Field::Bytes:
-            return conversion::BinaryFromHex(hex, options.format, options.spaced);
-        case Field::Exact:
-            return conversion::ExactDecimalFromHex(hex, options.format);
-        case Field::Shortest:
-            return conversion::ShortestDecimalFromHex(hex, options.format);
-        case Field::Class:
-            return ClassName(hex, options.format);
-    }
-    return std::nullopt;
+           std::all_of(options.fields.begin(), options.fields.end(),
+                       [](Field field) { return Spec(field).writeFast != nullptr; });
 }
 
 // The pattern from its bytes as they lie in memory.
@@ -96,7 +70,7 @@ bool Printer::ValueOfBytes(const Origin &origin, const char *bytes, bool bigEndi
 
 bool Printer::ComputeFields(std::string_view hex, std::string &reason) {
     for (size_t i = 0; i < options_.fields.size(); ++i) {
-        auto text = FieldText(options_.fields[i], hex, options_);
+        auto text = Spec(options_.fields[i]).text(hex, options_);
         if (!text) {
             reason = "no " + std::string(FieldName(options_.fields[i])) + " text for " +
                      std::string(hex);
@@ -108,19 +82,6 @@ bool Printer::ComputeFields(std::string_view hex, std::string &reason) {
     return true;
 }
 
-char *Printer::WriteFieldFast(Field field, fast::Bits pattern, char *out) const {
-    switch (field) {
-        case Field::Decimal:
-            return fast::WriteDecimal(pattern, options_.format, out);
-        case Field::Hex:
-            return fast::WriteHex(pattern, options_.format, out);
-        case Field::Bytes:
-            return fast::WriteBytes(pattern, options_.format, options_.spaced, out);
-        default:
-            return out;  // not on the fast path
-    }
-}
-
 // Tab-separated lines are written straight into the output buffer; JSON goes through the
 // escaping of Print.
 void Printer::PrintFast(const Origin &origin, fast::Bits pattern) {
@@ -128,7 +89,7 @@ void Printer::PrintFast(const Origin &origin, fast::Bits pattern) {
     if (options_.json) {
         for (size_t i = 0; i < fieldCount; ++i) {
             char *begin = fastTexts_.data() + i * fast::kTextCapacity;
-            const char *end = WriteFieldFast(options_.fields[i], pattern, begin);
+            const char *end = Spec(options_.fields[i]).writeFast(pattern, options_, begin);
             shown_[i] = std::string_view(begin, static_cast<size_t>(end - begin));
         }
         return Print(origin);
@@ -140,7 +101,7 @@ void Printer::PrintFast(const Origin &origin, fast::Bits pattern) {
     }
     for (size_t i = 0; i < fieldCount; ++i) {
         if (i > 0) *out++ = '\t';
-        out = WriteFieldFast(options_.fields[i], pattern, out);
+        out = Spec(options_.fields[i]).writeFast(pattern, options_, out);
     }
     *out++ = '\n';
     out_.Commit(out);
@@ -150,6 +111,8 @@ void Printer::Print(const Origin &origin) {
     if (options_.json) {
         BeginJson(origin);
         for (size_t i = 0; i < shown_.size(); ++i) {
+            const auto first = options_.fields.begin() + static_cast<std::ptrdiff_t>(i);
+            if (std::find(options_.fields.begin(), first, *first) != first) continue;  // one key
             out_.Append(",\"");
             out_.Append(FieldName(options_.fields[i]));
             out_.Append("\":");
@@ -181,45 +144,28 @@ void Printer::Failure(const Origin &origin, std::string_view reason) {
     out_.Append('\n');
 }
 
+// {"file":..., "input":..., "offset":...: whichever the value has.
 void Printer::BeginJson(const Origin &origin) {
-    if (origin.offset) {
-        out_.Append("{\"offset\":");
-        out_.Append(std::to_string(*origin.offset));
-    } else {
-        out_.Append("{\"input\":");
+    char separator = '{';
+    const auto key = [&](std::string_view name) {
+        out_.Append(std::exchange(separator, ','));
+        out_.Append('"');
+        out_.Append(name);
+        out_.Append("\":");
+    };
+    if (!origin.file.empty()) {
+        key("file");
+        AppendJsonString(out_, origin.file);
+    }
+    if (origin.input.data() != nullptr) {
+        key("input");
         AppendJsonString(out_, origin.input);
     }
-}
-
-namespace {
-
-// The length of the well-formed UTF-8 sequence at the start of `text`, 0 when there is none.
-// The rows are Unicode's table of well-formed byte sequences: the second byte's range excludes
-// overlong forms, surrogates and values beyond U+10FFFF.
-size_t Utf8SequenceLength(std::string_view text) {
-    struct Row {
-        unsigned char leadFirst, leadLast;
-        size_t length;
-        unsigned char secondLow, secondHigh;
-    };
-    static constexpr Row kRows[] = {
-        {0xC2, 0xDF, 2, 0x80, 0xBF}, {0xE0, 0xE0, 3, 0xA0, 0xBF}, {0xE1, 0xEC, 3, 0x80, 0xBF},
-        {0xED, 0xED, 3, 0x80, 0x9F}, {0xEE, 0xEF, 3, 0x80, 0xBF}, {0xF0, 0xF0, 4, 0x90, 0xBF},
-        {0xF1, 0xF3, 4, 0x80, 0xBF}, {0xF4, 0xF4, 4, 0x80, 0x8F},
-    };
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    for (const Row &row : kRows) {
-        if (byte(0) < row.leadFirst || byte(0) > row.leadLast) continue;
-        if (text.size() < row.length || byte(1) < row.secondLow || byte(1) > row.secondHigh)
-            return 0;
-        for (size_t i = 2; i < row.length; ++i)
-            if ((byte(i) & 0xC0) != 0x80) return 0;
-        return row.length;
+    if (origin.offset) {
+        key("offset");
+        out_.Append(std::to_string(*origin.offset));
     }
-    return 0;
 }
-
-}  // namespace
 
 void AppendJsonString(Output &out, std::string_view text) {
     out.Append('"');

@@ -13,10 +13,12 @@
 
 namespace cli {
 
-// What the line says the value was: the text it was read from, or its offset in a dump.
+// What the line says the value was: the text it was read from, its offset in a dump or in a
+// line of several values, the dump file's name when there are several.
 struct Origin {
-    std::string_view input;
+    std::string_view input;  // a null view when there is none (a dump); "" is an empty line
     std::optional<uint64_t> offset;
+    std::string_view file = {};
 };
 
 class Printer {
@@ -34,7 +36,6 @@ public:
 private:
     bool ComputeFields(std::string_view hex, std::string &reason);
     void PrintFast(const Origin &origin, conversion::fast::Bits pattern);
-    char *WriteFieldFast(Field field, conversion::fast::Bits pattern, char *out) const;
     void Print(const Origin &origin);
     void BeginJson(const Origin &origin);
 

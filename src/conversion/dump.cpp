@@ -282,7 +282,25 @@ public:
         return reading;
     }
 
+    // Several values: any whole number of them, and the address of the first dump line.
+    DumpValues ReadValues() {
+        several_ = true;
+        DumpValues values;
+        if (ReadText() && !WholeValues(bytes_.Count()))
+            Refuse(CountReason(bytes_.Count(), format_) + " per value");
+        values.reason = reason_;
+        if (!reason_.empty()) return values;
+        values.bytes = bytes_.Bytes();
+        values.address = address_;
+        return values;
+    }
+
 private:
+    bool WholeValues(size_t bytes) const {
+        const auto width = static_cast<size_t>(ByteCount(format_));
+        return several_ ? bytes > 0 && bytes % width == 0 : bytes == width;
+    }
+
     bool ReadText() {
         const std::string_view body = WithoutAssignment(TrimBlanks(whole_));
         if (body.empty()) return true;  // no bytes: the count says so
@@ -378,8 +396,7 @@ private:
             else if (overByte.empty() && !IsDecimalByte(item))
                 overByte = item;
         }
-        if (allDecimal && overByte.empty() && items == static_cast<size_t>(ByteCount(format_)))
-            return ReadDecimalItems(inner);
+        if (allDecimal && overByte.empty() && WholeValues(items)) return ReadDecimalItems(inner);
         if (ReadItems(inner, false)) return true;
         if (!allDecimal) return false;
         // Hex could not read a list of decimal numbers: tell what is wrong as decimal.
@@ -408,6 +425,7 @@ private:
             start = end + 1;
             if (line.empty()) continue;
             if (const auto area = AfterAddress(line)) {
+                if (!sawAddress) address_ = AddressValue(line);
                 sawAddress = true;
                 if (!ReadDumpArea(*area)) return false;
             } else if (!(last && sawAddress && IsAddress(line, 4))) {
@@ -436,6 +454,22 @@ private:
         const bool spaced = wideGap || !StartsWithNoCase(token, "0x");
         if (IsAddress(token, 6) && spaced && StartsWithByteItem(rest)) return rest;
         return std::nullopt;
+    }
+
+    // The number in a dump line's address column: "0x7ffe`1000 <buf>:" -> 0x7ffe1000; nullopt
+    // when it has more than 16 digits.
+    static std::optional<uint64_t> AddressValue(std::string_view line) {
+        std::string_view token = line.substr(0, std::min(line.find_first_of(" \t"), line.size()));
+        if (token.ends_with(':')) token.remove_suffix(1);
+        if (StartsWithNoCase(token, "0x")) token.remove_prefix(2);
+        uint64_t value = 0;
+        int digits = 0;
+        for (const char c : token) {
+            if (c == '`') continue;
+            if (++digits > 16) return std::nullopt;
+            value = value << 4 | static_cast<uint64_t>(HexDigitValue(c));
+        }
+        return value;
     }
 
     // A dump line's bytes, without its text column: after the first '|' (hexdump -C) or '>'
@@ -580,6 +614,8 @@ private:
     size_t wordWidth_ = 0;  // bytes per number when the items are numbers, 0 when bytes
     std::string_view firstWord_;
     std::string reason_;
+    bool several_ = false;  // ReadValues: any whole number of values
+    std::optional<uint64_t> address_;
 };
 
 }  // namespace
@@ -594,6 +630,10 @@ DumpReading ReadDump(std::string_view text, Format format) {
 
 DumpReading ReadDump(std::string_view text, Format format, ByteOrder order) {
     return DumpParser(text, format, order).Read();
+}
+
+DumpValues ReadDumpValues(std::string_view text, Format format) {
+    return DumpParser(text, format, ByteOrder::DCBA).ReadValues();
 }
 
 }  // namespace conversion

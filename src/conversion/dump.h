@@ -84,6 +84,20 @@ DumpReading ReadDump(std::string_view text, Format format);
 //   "0x0000 0x3F80" Binary32 CDAB -> "3F800000"   "0x3F800000" in any order -> "3F800000"
 DumpReading ReadDump(std::string_view text, Format format, ByteOrder order);
 
+// The bytes of several values of `format` read from one pasted text, such as a line of xxd or
+// hexdump -C (16 bytes: four binary32 values). The text is read as ReadDump reads it, but any
+// whole number of values is taken, and the address column of its first dump line is kept.
+//   "00000010: 0000 803f 0000 0040  ...?...@" Binary32 -> bytes 00 00 80 3F 00 00 00 40,
+//                                                          address 0x10
+//   "00 00 80 3F 00" Binary32 -> "5 bytes; 32-bit takes 4 per value"
+struct DumpValues {
+    std::vector<uint8_t>
+        bytes;  // memory order; a multiple of ByteCount(format); empty when refused
+    std::optional<uint64_t> address;  // of the first byte, when the text is a dump line
+    std::string reason;               // empty when read
+};
+DumpValues ReadDumpValues(std::string_view text, Format format);
+
 // The format as reasons name it: "16-bit", "bfloat16", "32-bit", "64-bit", "80-bit", "128-bit".
 std::string_view ReasonName(Format format);
 

@@ -30,4 +30,11 @@ char *WriteDecimal(Bits pattern, Format format, char *out);
 char *WriteHex(Bits pattern, Format format, char *out);
 char *WriteBytes(Bits pattern, Format format, bool spaced, char *out);
 
+// ShortestDecimalFromHex's text of a binary32 or binary64 pattern through the standard
+// library's shortest std::to_chars: the same text, some ten times sooner. nullptr for the other
+// formats and for the rare binary32 value whose float text would not read back through
+// binary64 (the decimal field's way): the caller then takes the general path.
+//   WriteShortest(0x3DCCCCCD, Binary32) -> "0.1"     WriteShortest(0x00000001, Binary32) -> "1E-45"
+char *WriteShortest(Bits pattern, Format format, char *out);
+
 }  // namespace conversion::fast

@@ -15,12 +15,13 @@ namespace help {
 
 namespace {
 
-// Notepad's title in Japanese and English Windows, with and without the extension shown.
-const std::array<QString, 4> kHelpTitlePrefixes = {
-    QStringLiteral("qorv.txt - メモ帳"),
-    QStringLiteral("qorv - メモ帳"),
-    QStringLiteral("qorv.txt - notepad"),
-    QStringLiteral("qorv - notepad"),
+// Notepad's title in Japanese and English Windows, with and without the extension shown, for
+// the help file and for its English translation: F1 finds a viewer of either language.
+const std::array<QString, 8> kHelpTitlePrefixes = {
+    QStringLiteral("qorv.txt - メモ帳"),     QStringLiteral("qorv - メモ帳"),
+    QStringLiteral("qorv.txt - notepad"),    QStringLiteral("qorv - notepad"),
+    QStringLiteral("qorv.en.txt - メモ帳"),  QStringLiteral("qorv.en - メモ帳"),
+    QStringLiteral("qorv.en.txt - notepad"), QStringLiteral("qorv.en - notepad"),
 };
 
 bool hasViewerClassName(const QString &className) {
@@ -138,6 +139,16 @@ QString HelpFilePath(const QString &executablePath) {
     const qsizetype dot = executablePath.lastIndexOf(QLatin1Char('.'));
     const qsizetype stemEnd = dot >= nameStart ? dot : executablePath.size();
     return executablePath.left(stemEnd) + QStringLiteral(".txt");
+}
+
+QString TranslatedHelpFile(const QString &helpFilePath, const QString &suffix) {
+    if (suffix.isEmpty()) return helpFilePath;
+    const qsizetype nameStart = helpFilePath.lastIndexOf(QLatin1Char('/')) + 1;
+    const qsizetype dot = helpFilePath.lastIndexOf(QLatin1Char('.'));
+    const qsizetype stemEnd = dot >= nameStart ? dot : helpFilePath.size();
+    const QString translated =
+        helpFilePath.left(stemEnd) + u'.' + suffix + helpFilePath.mid(stemEnd);
+    return isExistingFile(translated) ? translated : helpFilePath;
 }
 
 ApplicationEvents::ApplicationEvents(QObject *parent) : QObject(parent) {

@@ -13,6 +13,11 @@ namespace help {
 // The executable's path with its extension changed to ".txt" (appended when it has none).
 QString HelpFilePath(const QString &executablePath);
 
+// The help file in a language: helpFilePath with ".<suffix>" before its extension
+// ("QORV.txt", "en" -> "QORV.en.txt") when that file exists; otherwise, and for an empty
+// suffix, helpFilePath itself.
+QString TranslatedHelpFile(const QString &helpFilePath, const QString &suffix);
+
 // Sees every event the application's own event loop delivers and passes it on through
 // message(); never consumes one.
 class ApplicationEvents : public QObject {
@@ -38,7 +43,8 @@ void ShowHelp(const QString &helpFilePath, const QWidget *beside = nullptr);
 
 // The rule that tells the help window among the top-level windows: class name "Notepad" in
 // any letter case, and a title that, lower-cased, begins with one of
-//   "qorv.txt - メモ帳", "qorv - メモ帳", "qorv.txt - notepad", "qorv - notepad".
+//   "qorv.txt - メモ帳", "qorv - メモ帳", "qorv.txt - notepad", "qorv - notepad",
+// or the same with the English help file's name "qorv.en.txt" ("qorv.en" without extension).
 //   ("Notepad", "QORV.TXT - Notepad")          -> true
 //   ("Notepad", "readme - qorv.txt - Notepad") -> false
 // The texts are fixed: they match only while the executable is named QORV.

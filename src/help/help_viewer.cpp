@@ -245,9 +245,9 @@ QPoint PlaceOutside(const QRect &avoid, const QSize &size, const QRect &availabl
     });
 }
 
-HelpViewer::HelpViewer(const QString &fileName, const QString &text) : QWidget(nullptr) {
+HelpViewer::HelpViewer(const QString &fileName, const QString &text)
+    : QWidget(nullptr), fileName_(fileName) {
     setObjectName(kViewerClassName);
-    setWindowTitle(fileName + QStringLiteral(" - メモ帳"));
     setAttribute(Qt::WA_DeleteOnClose);
     // The main window alone decides when the program ends; quitting closes every window, so
     // the viewer goes with it.
@@ -268,6 +268,7 @@ HelpViewer::HelpViewer(const QString &fileName, const QString &text) : QWidget(n
     layout->addWidget(textView_);
     layout->addWidget(findBar_);
     addShortcuts();
+    retranslateUi();
 
     widestLine_ = widestLineWidth(text, QFontMetrics(textView_->font()));
     fitInto(QGuiApplication::primaryScreen()->availableGeometry().size());
@@ -289,21 +290,35 @@ void HelpViewer::buildFindBar() {
     findBar_->setObjectName("findBar");
     findField_ = new QLineEdit(findBar_);
     findField_->setObjectName("findText");
-    auto *label = new QLabel(QStringLiteral("検索する文字列(&N):"), findBar_);
-    label->setBuddy(findField_);
-    auto *nextButton = new QPushButton(QStringLiteral("次を検索(&F)"), findBar_);
-    nextButton->setAutoDefault(false);
+    findLabel_ = new QLabel(findBar_);
+    findLabel_->setBuddy(findField_);
+    findButton_ = new QPushButton(findBar_);
+    findButton_->setAutoDefault(false);
     auto *layout = new QHBoxLayout(findBar_);
-    layout->addWidget(label);
+    layout->addWidget(findLabel_);
     layout->addWidget(findField_, 1);
-    layout->addWidget(nextButton);
+    layout->addWidget(findButton_);
     findBar_->hide();
 
     connect(findField_, &QLineEdit::returnPressed, this, &HelpViewer::findNext);
-    connect(nextButton, &QPushButton::clicked, this, &HelpViewer::findNext);
+    connect(findButton_, &QPushButton::clicked, this, &HelpViewer::findNext);
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), findBar_);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, &HelpViewer::closeFindBar);
+}
+
+void HelpViewer::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::LanguageChange) retranslateUi();
+    QWidget::changeEvent(event);
+}
+
+// The title and the find bar in the application's language; the text shown is the file's.
+void HelpViewer::retranslateUi() {
+    setWindowTitle(fileName_ + tr(" - メモ帳"));
+    findLabel_->setText(tr("検索する文字列(&N):"));
+    findButton_->setText(tr("次を検索(&F)"));
+    findField_->setAccessibleName(tr("検索する文字列"));
+    textView_->setAccessibleName(tr("ヘルプの本文"));
 }
 
 void HelpViewer::addShortcuts() {

@@ -10,7 +10,9 @@
 #include <QWidget>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QPlainTextEdit;
 
 namespace help {
@@ -56,8 +58,9 @@ QPoint PlaceOutside(const QRect &avoid, const QSize &size, const QRect &availabl
 class HelpViewer : public QWidget {
     Q_OBJECT
 public:
-    // Titled "<fileName> - メモ帳". Has no parent: it is a window of its own, deletes itself
-    // when closed, and does not keep the application running. Sized for the primary screen.
+    // Titled "<fileName> - メモ帳" ("<fileName> - Notepad" in English). Has no parent: it is a
+    // window of its own, deletes itself when closed, and does not keep the application running.
+    // Sized for the primary screen.
     HelpViewer(const QString &fileName, const QString &text);
 
     // Resizes the window to show the text's longest line whole and about 30 lines, as far as
@@ -73,17 +76,24 @@ public:
     bool findNext();
     bool findPrevious();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void retranslateUi();
     void openFindBar();
     void closeFindBar();
     bool find(QTextDocument::FindFlags direction);
     void buildFindBar();
     void addShortcuts();
 
+    QString fileName_;
     int widestLine_ = 0;  // in pixels, at most the widest screen's width
     QPlainTextEdit *textView_ = nullptr;
     QWidget *findBar_ = nullptr;
     QLineEdit *findField_ = nullptr;
+    QLabel *findLabel_ = nullptr;
+    QPushButton *findButton_ = nullptr;
 };
 
 }  // namespace help

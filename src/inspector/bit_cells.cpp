@@ -65,6 +65,8 @@ public:
     QString text(QAccessible::Text kind) const override {
         if (!isValid()) return {};
         if (kind == QAccessible::Name) return cell().name;
+        if (kind == QAccessible::Description)
+            return BitCells::tr("クリックまたは Space で反転します");
         const int value = cells_->value(index_);
         if (kind == QAccessible::Value && value >= 0) return QString::number(value);
         return {};
@@ -177,30 +179,59 @@ BitCells::BitCells(Format format, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     layOut();
-    setAccessibleName(QStringLiteral("bits"));
+    nameCells();
+}
+
+// The cells' names for screen readers, in the application's language.
+void BitCells::nameCells() {
+    setAccessibleName(tr("ビット"));
+    setAccessibleDescription(tr("矢印キーでビットを選び、Space で反転します"));
+    for (Cell &cell : cells_) {
+        const int total = conversion::TotalBits(format_);
+        const conversion::FormatFacts &facts = conversion::Facts(format_);
+        switch (cell.group) {
+            case BitGroup::Sign:
+                cell.name = tr("符号");
+                break;
+            case BitGroup::Exponent:
+                cell.name = tr("指数部 ビット %1").arg(cell.bit - (total - 1 - facts.exponentBits));
+                break;
+            case BitGroup::Integer:
+                cell.name = tr("整数ビット");
+                break;
+            case BitGroup::Fraction:
+                cell.name = tr("仮数部 ビット %1").arg(cell.bit);
+                break;
+        }
+    }
+}
+
+void BitCells::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::LanguageChange) {
+        nameCells();
+        update();  // the integer bit's painted caption
+    }
+    QWidget::changeEvent(event);
 }
 
 // Row 0: the sign (and x87's integer bit); row 1: the exponent; rows 2 on: the fraction.
 void BitCells::layOut() {
     const conversion::FormatFacts &facts = conversion::Facts(format_);
     int bit = conversion::TotalBits(format_);
-    auto add = [this, &bit](BitGroup group, const QString &name, QPoint at) {
-        cells_.push_back({group, --bit, name, QRect(at, cellSize)});
+    auto add = [this, &bit](BitGroup group, QPoint at) {
+        cells_.push_back({group, --bit, QString(), QRect(at, cellSize)});
     };
-    add(BitGroup::Sign, QStringLiteral("sign"), {0, 0});
-    for (int i = facts.exponentBits - 1, column = 0; i >= 0; --i, ++column) {
-        add(BitGroup::Exponent, QStringLiteral("exponent bit %1").arg(i),
-            {column * cellSize.width(), rowPitch});
-    }
+    add(BitGroup::Sign, {0, 0});
+    for (int column = 0; column < facts.exponentBits; ++column)
+        add(BitGroup::Exponent, {column * cellSize.width(), rowPitch});
     if (facts.explicitIntegerBit) {
-        add(BitGroup::Integer, QStringLiteral("integer bit"), {integerCellX, 0});
+        add(BitGroup::Integer, {integerCellX, 0});
         integerCaption_ =
             QRect(integerCaptionX, 0, integerCellX - integerCaptionX, cellSize.height());
     }
-    for (int i = facts.fractionBits - 1, n = 0; i >= 0; --i, ++n) {
-        add(BitGroup::Fraction, QStringLiteral("fraction bit %1").arg(i),
+    for (int n = 0; n < facts.fractionBits; ++n)
+        add(BitGroup::Fraction,
             {(n % cellsPerRow) * cellSize.width(), (2 + n / cellsPerRow) * rowPitch});
-    }
     rows_ = 2 + (facts.fractionBits + cellsPerRow - 1) / cellsPerRow;
     setFixedSize(sizeHint());
 }
@@ -327,7 +358,7 @@ void BitCells::paintEvent(QPaintEvent *event) {
         painter.setPen(widgets::white);
         painter.setFont(widgets::japaneseFont(QStringLiteral("ＭＳ Ｐゴシック"), 12,
                                               widgets::Pitch::Proportional));
-        painter.drawText(integerCaption_, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("整数"));
+        painter.drawText(integerCaption_, Qt::AlignLeft | Qt::AlignVCenter, tr("整数"));
     }
     if (hasFocus()) {
         // White at the cell's edge and navy inside it: seen on a set cell and a clear one.
@@ -378,7 +409,7 @@ void BitCells::contextMenuEvent(QContextMenuEvent *event) {
     event->accept();
     if (cell < 0) return;
     QMenu menu;
-    QAction *copy = menu.addAction(QStringLiteral("コピー(&C)"));
+    QAction *copy = menu.addAction(tr("コピー(&C)"));
     copy->setEnabled(value(cell) >= 0);
     const QPoint at = event->reason() == QContextMenuEvent::Mouse
                           ? event->globalPos()

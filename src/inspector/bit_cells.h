@@ -2,7 +2,8 @@
 // (x87: integer bit) | fraction, each showing 0 or 1, flipped with a click or Space. One widget
 // draws them all (a keystroke may change every cell, and one paint is far cheaper than a
 // widget each); it is one Tab stop, the arrow keys move between its cells, and screen readers
-// see each cell as a check box of its own ("sign", "exponent bit 7", ...).
+// see each cell as a check box of its own ("符号", "指数部 ビット 7", ...: "sign",
+// "exponent bit 7" in English).
 //
 // The cells hold no pattern: they show the bits the panel gives them and ask the panel to flip.
 #pragma once
@@ -31,7 +32,7 @@ public:
     struct Cell {
         BitGroup group;
         int bit;       // from the least significant bit of the pattern (0) to the sign
-        QString name;  // "sign", "exponent bit 7", "integer bit", "fraction bit 22"
+        QString name;  // "符号", "指数部 ビット 7" ("sign", "exponent bit 7" in English)
         QRect rect;
     };
 
@@ -73,9 +74,11 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void layOut();
+    void nameCells();
     int cellFrom(int cell, int key) const;
     void paintCell(QPainter &painter, const Cell &cell, int value) const;
 

@@ -1,5 +1,7 @@
 #include "inspector/inspector_panel.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <string>
 
@@ -24,24 +26,52 @@ constexpr int rowHeight = 16;
 constexpr int topMargin = 2;
 constexpr int bottomMargin = 10;
 
-// The value rows below the cells, top to bottom, with their captions and accessible names.
+constexpr char kContext[] = "inspector::InspectorPanel";
+
+// The value rows below the cells, top to bottom, with their captions (the fields' names for
+// screen readers too) and what screen readers say of each.
 struct ValueRow {
     InspectorPanel::Value value;
-    const char16_t *caption;
-    const char *accessibleName;
+    const char *caption;
+    const char *description;
 };
 constexpr std::array<ValueRow, 6> valueRows{{
-    {InspectorPanel::Value::Exponent, u"指数", "exponent"},
-    {InspectorPanel::Value::Class, u"分類", "class"},
-    {InspectorPanel::Value::Exact, u"厳密値", "exact value"},
-    {InspectorPanel::Value::Shortest, u"最短", "shortest text"},
-    {InspectorPanel::Value::HexFloat, u"16進小数", "hex-float text"},
-    {InspectorPanel::Value::Difference, u"誤差", "stored minus typed"},
+    {InspectorPanel::Value::Exponent, QT_TRANSLATE_NOOP("inspector::InspectorPanel", "指数"),
+     QT_TRANSLATE_NOOP("inspector::InspectorPanel", "指数部の値と、それが表す2のべき")},
+    {InspectorPanel::Value::Class, QT_TRANSLATE_NOOP("inspector::InspectorPanel", "分類"),
+     QT_TRANSLATE_NOOP("inspector::InspectorPanel", "値の分類")},
+    {InspectorPanel::Value::Exact, QT_TRANSLATE_NOOP("inspector::InspectorPanel", "厳密値"),
+     QT_TRANSLATE_NOOP("inspector::InspectorPanel", "格納された値のすべての桁")},
+    {InspectorPanel::Value::Shortest, QT_TRANSLATE_NOOP("inspector::InspectorPanel", "最短"),
+     QT_TRANSLATE_NOOP("inspector::InspectorPanel", "同じパターンに戻る最短の10進数")},
+    {InspectorPanel::Value::HexFloat, QT_TRANSLATE_NOOP("inspector::InspectorPanel", "16進小数"),
+     QT_TRANSLATE_NOOP("inspector::InspectorPanel", "C の16進浮動小数点表記")},
+    {InspectorPanel::Value::Difference, QT_TRANSLATE_NOOP("inspector::InspectorPanel", "誤差"),
+     QT_TRANSLATE_NOOP("inspector::InspectorPanel", "格納された値から入力した値を引いた差")},
 }};
 
 // The cells' rows: sign, exponent field, fraction field (x87's integer bit is captioned by the
 // cells themselves, beside the sign).
-constexpr std::array<const char16_t *, 3> cellCaptions{u"符号", u"指数部", u"仮数部"};
+constexpr std::array<const char *, 3> cellCaptions{
+    QT_TRANSLATE_NOOP("inspector::InspectorPanel", "符号"),
+    QT_TRANSLATE_NOOP("inspector::InspectorPanel", "指数部"),
+    QT_TRANSLATE_NOOP("inspector::InspectorPanel", "仮数部")};
+
+// The classes' names, in ValueClass's order.
+constexpr std::array<const char *, 10> classNames{
+    QT_TRANSLATE_NOOP("inspector::InspectorPanel", "ゼロ"),
+    QT_TRANSLATE_NOOP("inspector::InspectorPanel", "非正規化数"),
+    QT_TRANSLATE_NOOP("inspector::InspectorPanel", "正規化数"),
+    QT_TRANSLATE_NOOP("inspector::InspectorPanel", "無限大"),
+    QT_TRANSLATE_NOOP("inspector::InspectorPanel", "クワイエット NaN"),
+    QT_TRANSLATE_NOOP("inspector::InspectorPanel", "シグナリング NaN"),
+    QT_TRANSLATE_NOOP("inspector::InspectorPanel", "疑似非正規化数"),
+    QT_TRANSLATE_NOOP("inspector::InspectorPanel", "疑似無限大"),
+    QT_TRANSLATE_NOOP("inspector::InspectorPanel", "疑似 NaN"),
+    QT_TRANSLATE_NOOP("inspector::InspectorPanel", "アンノーマル"),
+};
+
+QString translated(const char *text) { return QCoreApplication::translate(kContext, text); }
 
 size_t slot(InspectorPanel::Value value) { return static_cast<size_t>(value); }
 
@@ -50,8 +80,8 @@ QFont captionFont() {
                                  widgets::Pitch::Proportional);
 }
 
-QLabel *addCaption(QWidget *parent, const char16_t *text) {
-    auto *label = new QLabel(QString::fromUtf16(text), parent);
+QLabel *addCaption(QWidget *parent) {
+    auto *label = new QLabel(parent);
     label->resize(captionWidth, rowHeight);
     label->setFont(captionFont());
     widgets::setTextColour(label, widgets::white);
@@ -73,10 +103,9 @@ QString exponentText(const conversion::BitFields &fields) {
 }
 
 QString classText(const conversion::BitFields &fields) {
-    const std::string_view name = conversion::ClassName(fields.valueClass);
-    QString text = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+    QString text = translated(classNames[static_cast<size_t>(fields.valueClass)]);
     if (!fields.payload.empty()) {
-        text += QStringLiteral(", payload 0x") + QString::fromStdString(fields.payload);
+        text += InspectorPanel::tr("、ペイロード 0x%1").arg(QString::fromStdString(fields.payload));
     }
     return text;
 }
@@ -87,11 +116,29 @@ InspectorPanel::InspectorPanel(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("InspectorPanel"));
     installBitCellsAccessibility();
     setFont(widgets::japaneseFont(QStringLiteral("ＭＳ ゴシック"), 12, widgets::Pitch::Fixed));
-    for (size_t i = 0; i < cellCaptions.size(); ++i) {
-        cellCaptions_[i] = addCaption(this, cellCaptions[i]);
-    }
+    for (QLabel *&caption : cellCaptions_) caption = addCaption(this);
     buildValueRows();
     buildCells(format_);
+    retranslateUi();
+}
+
+void InspectorPanel::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::LanguageChange) {
+        retranslateUi();
+        upToDate_ = false;  // the class names and "誤差なし" are words of the language
+        showPattern(shownHex_, format_, shownTyped_, shownSeparator_);
+    }
+    QWidget::changeEvent(event);
+}
+
+void InspectorPanel::retranslateUi() {
+    for (size_t i = 0; i < cellCaptions.size(); ++i)
+        cellCaptions_[i]->setText(translated(cellCaptions[i]));
+    for (const ValueRow &row : valueRows) {
+        valueCaptions_[slot(row.value)]->setText(translated(row.caption));
+        values_[slot(row.value)]->setAccessibleName(translated(row.caption));
+        values_[slot(row.value)]->setAccessibleDescription(translated(row.description));
+    }
 }
 
 QSize InspectorPanel::sizeHint() const { return {width_, height_}; }
@@ -107,9 +154,8 @@ QString InspectorPanel::value(Value which) const { return values_[slot(which)]->
 void InspectorPanel::buildValueRows() {
     for (const ValueRow &row : valueRows) {
         auto *text = new ValueText(this);
-        text->setAccessibleName(QString::fromLatin1(row.accessibleName));
         values_[slot(row.value)] = text;
-        valueCaptions_[slot(row.value)] = addCaption(this, row.caption);
+        valueCaptions_[slot(row.value)] = addCaption(this);
         valueCaptions_[slot(row.value)]->setBuddy(text);
     }
 }
@@ -185,8 +231,8 @@ void InspectorPanel::showValues(const std::optional<conversion::BitFields> &fiel
         const std::optional<conversion::Rounding> rounding = conversion::RoundingFromDecimal(
             typedDecimal->toStdString(), format_, decimalSeparator.toStdString());
         if (rounding) {
-            difference = rounding->exact ? QStringLiteral("exact")
-                                         : QString::fromStdString(rounding->difference);
+            difference =
+                rounding->exact ? tr("誤差なし") : QString::fromStdString(rounding->difference);
         }
     }
     show(Value::Difference, difference);

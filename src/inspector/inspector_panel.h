@@ -37,7 +37,8 @@ public:
 
     // Shows the pattern `hex` (HexDigits(format) hex digits) of the format. A text that is not
     // such a pattern (empty, partly typed) leaves every cell and value blank. `typedDecimal` is
-    // the decimal text the pattern was read from, when it was: the panel then says "exact" or
+    // the decimal text the pattern was read from, when it was: the panel then says "誤差なし"
+    // ("exact" in English) or
     // how far the stored value lies from it (stored - typed). Showing what is shown already
     // costs a comparison.
     void showPattern(const QString &hex, conversion::Format format,
@@ -57,11 +58,15 @@ public:
 
     QSize sizeHint() const override;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 signals:
     // The user flipped a bit: the pattern (upper-case hex digits) they want instead.
     void patternWanted(const QString &hex);
 
 private:
+    void retranslateUi();
     void buildValueRows();
     void buildCells(conversion::Format format);
     void placeRows();

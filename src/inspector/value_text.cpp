@@ -23,7 +23,7 @@ namespace {
 // A hundred digits to a tooltip line keeps a binary64 subnormal's 1,100 characters on one screen.
 constexpr int tooltipLineLength = 100;
 
-QString copiesAllDigits() { return QStringLiteral("Ctrl+C ですべての桁をコピーします"); }
+QString copiesAllDigits() { return ValueText::tr("Ctrl+C ですべての桁をコピーします"); }
 
 }  // namespace
 
@@ -131,9 +131,9 @@ void ValueText::keyPressEvent(QKeyEvent *event) {
 void ValueText::contextMenuEvent(QContextMenuEvent *event) {
     syncText();
     QMenu menu;
-    QAction *copyItem = menu.addAction(QStringLiteral("コピー(&C)"));
+    QAction *copyItem = menu.addAction(tr("コピー(&C)"));
     copyItem->setEnabled(!value_.isEmpty());
-    QAction *selectAllItem = menu.addAction(QStringLiteral("すべて選択(&A)"));
+    QAction *selectAllItem = menu.addAction(tr("すべて選択(&A)"));
     selectAllItem->setEnabled(!value_.isEmpty());
     QAction *chosen = menu.exec(event->globalPos());
     if (chosen == copyItem) {

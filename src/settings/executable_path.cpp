@@ -50,7 +50,8 @@ std::optional<QString> ExecutablePath() {
 }
 
 QString UnusableExecutablePathMessage() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "settings",
                "%1 の名前は UTF-8 ではないため使えません。設定は保存されず、ヘルプも表示されません")
         .arg(QCoreApplication::applicationFilePath());
 }

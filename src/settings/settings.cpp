@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <array>
 #include <cerrno>
 #include <vector>
 
@@ -43,6 +45,7 @@ void forEachOption(OptionsType &options, Visit &&visit) {
     visit(kOptionSection, "OPT_03", bits32Flag(options.format));
     visit(kOptionSection, "OPT_04", options.detail);
     visit(kOptionSection, "Format", options.format);  // after "OPT_03": it wins when valid
+    visit(kOptionSection, "Language", options.language);
 }
 
 void readOption(bool &option, const std::optional<QByteArray> &value) {
@@ -78,8 +81,26 @@ QByteArrayView optionText(conversion::Format format) {
     return QByteArrayView(name.data(), qsizetype(name.size()));
 }
 
+// The language codes the file stores, in Language's order.
+constexpr std::array<QByteArrayView, 2> kLanguageCodes{"ja", "en"};
+
+void readOption(Language &language, const std::optional<QByteArray> &value) {
+    if (!value) return;
+    for (size_t i = 0; i < kLanguageCodes.size(); ++i) {
+        if (QByteArrayView(*value).compare(kLanguageCodes[i], Qt::CaseInsensitive) == 0) {
+            language = static_cast<Language>(i);
+            return;
+        }
+    }
+}
+
+QByteArrayView optionText(Language language) {
+    return kLanguageCodes[static_cast<size_t>(language)];
+}
+
 QString cannotWriteMessage(const QString &filePath) {
-    return QStringLiteral("%1 に書き込めません").arg(QFileInfo(filePath).absoluteFilePath());
+    return QCoreApplication::translate("settings", "%1 に書き込めません")
+        .arg(QFileInfo(filePath).absoluteFilePath());
 }
 
 enum class FileKind { Missing, Regular, Other };

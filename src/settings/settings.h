@@ -12,6 +12,9 @@
 
 namespace settings {
 
+// The window's language: Japanese, its own texts, or English, their translation.
+enum class Language { Japanese, English };
+
 // Each option with its default. A new option is a member here and one line in the list of keys
 // in settings.cpp.
 struct Options {
@@ -23,6 +26,8 @@ struct Options {
     // binary32.
     conversion::Format format = conversion::Format::Binary32;
     bool detail = false;  // "OPT_04": the inspector panel is shown below the fields
+    // "Language": "ja" or "en" in any letter case; any other word leaves Japanese.
+    Language language = Language::Japanese;
 };
 
 // The executable's path with its extension replaced by ".ini" (appended when it has none).

@@ -1,5 +1,6 @@
 #include "widgets/elide.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QScreen>
@@ -12,12 +13,15 @@ namespace widgets {
 namespace {
 
 // The window's words for what a long text leaves out, in one place for translation.
-QString zerosLeftOut(qsizetype zeros) { return QStringLiteral("(0が%1個)").arg(zeros); }
+QString zerosLeftOut(qsizetype zeros) {
+    return QCoreApplication::translate("widgets", "(0が%1個)").arg(zeros);
+}
 
 QString digitsLeftOut(QStringView leftOut) {
     const auto digits =
         std::count_if(leftOut.begin(), leftOut.end(), [](QChar c) { return c.isDigit(); });
-    return QStringLiteral("…（途中の %1 桁を省略）…").arg(QLocale::c().toString(qlonglong(digits)));
+    return QCoreApplication::translate("widgets", "…（途中の %1 桁を省略）…")
+        .arg(QLocale::c().toString(qlonglong(digits)));
 }
 
 // A run of zeros shorter than this is drawn: counting it would take more room than it does.

@@ -28,7 +28,8 @@ void reportCurrentException() noexcept {
         } catch (const std::exception &error) {
             showErrorBox(QApplication::activeWindow(), QString::fromUtf8(error.what()));
         } catch (...) {
-            showErrorBox(QApplication::activeWindow(), QStringLiteral("不明なエラーです"));
+            showErrorBox(QApplication::activeWindow(),
+                         QCoreApplication::translate("widgets", "不明なエラーです"));
         }
     } catch (...) {
         // Out of memory even for the box: the program goes on without it.

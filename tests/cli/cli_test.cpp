@@ -79,7 +79,7 @@ TEST(Tamsel, InputForms) {
         {{"-b", "{0x00, 0x00, 0x80, 0x3f}", "b'\\x00\\x00\\x80?'",
           "00000000: 0000 803f                                ...?"},
          "1.000000\t3F800000\t0000803F\n1.000000\t3F800000\t0000803F\n"
-         "1.000000\t3F800000\t0000803F\n"},
+         "000000\t1.000000\t3F800000\t0000803F\n"},
         {{"--", "-1", "0x40000000"},
          "-1.000000\tBF800000\t000080BF\n2.000000\t40000000\t00000040\n"},
     });
@@ -272,7 +272,10 @@ TEST(Tamsel, ValuesThatAreNotConverted) {
          "\n",
          1,
          "tamsel: \"0x3F800000\": 8 hex digits; binary64 takes 16\n"},
-        {{"-b", "00 00 80"}, "\n", 1, "tamsel: \"00 00 80\": 3 bytes; 32-bit takes 4\n"},
+        {{"-b", "00 00 80"},
+         "\n",
+         1,
+         "tamsel: \"00 00 80\": 3 bytes; binary32 takes 4 per value\n"},
         {{"-b", "00 00 8G 3F"},
          "\n",
          1,
@@ -285,11 +288,251 @@ TEST(Tamsel, ValuesThatAreNotConverted) {
     });
 }
 
+// Messages quote a bad text safely: short, escaped, closed, with its line.
+TEST(Tamsel, MessagesQuoteTheTextSafely) {
+    const std::string longText = "1" + std::string(100, '2') + "\x1B[31m";
+    Check({
+        {{},
+         "\n",
+         1,
+         "tamsel: \"2\\x00x\" (line 1): not a decimal number\n",
+         std::string("2\0x\n", 4)},
+        {{"--", "\x1B]0;title\x07\rA\xFF\"\\\xC2\x9B\xC3\xA9"},
+         "\n",
+         1,
+         "tamsel: \"\\x1B]0;title\\x07\\x0DA\\xFF\\\"\\\\\\xC2\\x9B\xC3\xA9\": not a decimal "
+         "number\n"},
+        {{longText},
+         "\n",
+         1,
+         "tamsel: \"1" + std::string(27, '2') + "\xE2\x80\xA6" + std::string(23, '2') +
+             "\\x1B[31m\" (106 bytes): not a decimal number\n"},
+        {{},
+         "\n",
+         1,
+         "tamsel: \"" + std::string(28, '9') + "\xE2\x80\xA6" + std::string(27, '9') +
+             "x\" (61 bytes, line 1): not a decimal number\n",
+         std::string(60, '9') + "x\n"},
+    });
+}
+
+// A line longer than the decimal field holds is refused without keeping it; one with NUL bytes
+// is likely raw memory.
+TEST(Tamsel, LongLinesAreRefused) {
+    const std::string longLine = std::string(3 << 20, '1') + "\n";
+    Check({
+        {{"--fields", "hex"},
+         "3F800000\n\n40000000\n",
+         1,
+         "tamsel: line 2: a line of 3145728 bytes; at most 1048576 are read\n",
+         "1\n" + longLine + "2\n"},
+        {{"--fields", "hex"},
+         "\n",
+         1,
+         "tamsel: line 1: a line of 2000000 bytes; at most 1048576 are read (it holds NUL bytes: "
+         "raw memory is read with --dump)\n",
+         std::string(2000000, '\0')},
+        {{"--fields", "hex"}, "3F800000\n", 0, "", std::string((1 << 20) - 1, ' ') + "1"},
+    });
+}
+
+// With --json a refusal is said in its line alone; -q says nothing; the status still tells.
+TEST(Tamsel, QuietAndJsonErrors) {
+    Check({
+        {{"-q", "1", "x"}, "1.000000\t3F800000\t0000803F\n\n", 1, ""},
+        {{"--quiet", "--dump", "/nonexistent"}, "", 1, ""},
+        {{"--json", "--fields", "hex"},
+         "{\"input\":\"x\",\"error\":\"not a decimal number\"}\n",
+         1,
+         "",
+         "x\n"},
+    });
+}
+
+TEST(Tamsel, SmallMatters) {
+    const TempFile dump(kDump32);
+    Check({
+        // A UTF-8 byte order mark before the first line (only there).
+        {{"--fields", "hex"},
+         "3F800000\n\n",
+         1,
+         "tamsel: \"\xEF\xBB\xBF"
+         "2\" (line 2): not a decimal number\n",
+         "\xEF\xBB\xBF"
+         "1\n\xEF\xBB\xBF"
+         "2\n"},
+        // A field named twice is one JSON key; the tab-separated line repeats it.
+        {{"--json", "--fields", "hex,hex", "1"}, "{\"input\":\"1\",\"hex\":\"3F800000\"}\n"},
+        {{"--fields", "hex,hex", "1"}, "3F800000\t3F800000\n"},
+        // Byte counts as od takes them; a leading 0 is still decimal.
+        {{"--dump", dump.Path(), "--skip", "010", "--fields", "hex", "-N", "4"},
+         "00000a\tCDAB3DCC\n"},
+    });
+}
+
+TEST(Tamsel, ByteCountSuffixes) {
+    const TempFile zeros(std::string(3000, '\0'));
+    const auto lastOffset = [&](const std::string &skip, const std::string &count) {
+        const ProgramRun run =
+            Tamsel({"--dump", zeros.Path(), "--fields", "hex", "-j", skip, "-N", count});
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run.out.substr(run.out.rfind('\n', run.out.size() - 2) + 1);
+    };
+    EXPECT_EQ(lastOffset("1k", "8"), "000404\t00000000\n");
+    EXPECT_EQ(lastOffset("1K", "1KB"), "0007e4\t00000000\n");  // 1024 + 1000 - 4
+    EXPECT_EQ(lastOffset("1KiB", "8"), "000404\t00000000\n");
+}
+
+// Several files in turn, each with a header as head writes it; - is standard input.
+TEST(Tamsel, SeveralDumps) {
+    const TempFile first(kDump32.substr(0, 4)), second(kDump32.substr(4, 4));
+    Check({
+        {{"--dump", first.Path(), second.Path(), "-", "--fields", "decimal"},
+         "==> " + first.Path() + " <==\n000000\t1.000000\n\n==> " + second.Path() +
+             " <==\n000000\t-2.000000\n\n==> standard input <==\n000000\t0.100000\n",
+         0,
+         "",
+         kDump32.substr(8, 4)},
+        {{"--dump", first.Path(), "--dump", "/nonexistent", "--fields", "hex"},
+         "==> " + first.Path() + " <==\n000000\t3F800000\n\n==> /nonexistent <==\n",
+         1,
+         "tamsel: /nonexistent: No such file or directory\n"},
+    });
+    const ProgramRun json =
+        Tamsel({"--json", "--fields", "hex", "--dump", first.Path(), second.Path()});
+    EXPECT_EQ(ParsedJson(json.out), "file='" + first.Path() +
+                                        "'\noffset=0\nhex='3F800000'\n--\nfile='" + second.Path() +
+                                        "'\noffset=0\nhex='C0000000'\n--\n");
+}
+
+// A -b text of several values (a line of xxd or hexdump -C) gives a line per value, with its
+// offset: from the dump line's address when it has one.
+TEST(Tamsel, DumpLinesOfSeveralValues) {
+    Check({
+        {{"-b", "--fields", "decimal",
+          "00000010: 0000 803f 0000 0040 cdcc cc3d 0000 c0bf  ...?...@...=...."},
+         "000010\t1.000000\n000014\t2.000000\n000018\t0.100000\n00001c\t-1.500000\n"},
+        {{"-b", "--fields", "hex", "00 00 80 3F 00 00 00 40"},
+         "000000\t3F800000\n000004\t40000000\n"},
+        {{"-b", "--json", "--fields", "hex", "0000803f00000040"},
+         "{\"input\":\"0000803f00000040\",\"offset\":0,\"hex\":\"3F800000\"}\n"
+         "{\"input\":\"0000803f00000040\",\"offset\":4,\"hex\":\"40000000\"}\n"},
+        {{"-b", "-f", "f64", "--fields", "decimal",
+          "[0, 0, 0, 0, 0, 0, 240, 63, 0, 0, 0, 0, 0, 0, 0, 64]"},
+         "000000\t1.000000\n000008\t2.000000\n"},
+        // hexdump -C piped in; its last line, the end offset alone, holds no bytes.
+        {{"-b", "--fields", "decimal"},
+         "000000\t1.000000\n000004\t2.000000\n000008\t1.000000\n",
+         0,
+         "",
+         "00000000  00 00 80 3f 00 00 00 40  00 00 80 3f              |...?...@...?|\n0000000c\n"},
+        // od -A x -t x1 and od's octal end line.
+        {{"-b", "--fields", "decimal"},
+         "000000\t1.000000\n",
+         0,
+         "",
+         "000000 00 00 80 3f\n000004\n"},
+        {{"-b", "--fields", "decimal"},
+         "000000\t1.000000\n000004\t2.000000\n000008\t1.000000\n00000c\t0.000000\n"
+         "000010\t-2.000000\n",
+         0,
+         "",
+         "000000 00 00 80 3f 00 00 00 40 00 00 80 3f 00 00 00 00\n000010 00 00 00 c0\n000014\n"},
+        {{"-b", "--fields", "decimal"},
+         "000000\t1.000000\n",
+         0,
+         "",
+         "0000000 00 00 80 3f\n0000004\n"},
+        {{"-b", "00 00 80"},
+         "\n",
+         1,
+         "tamsel: \"00 00 80\": 3 bytes; binary32 takes 4 per value\n"},
+    });
+}
+
+// --stride: x86-64's long double (x87 in 16 bytes), interleaved channels; the last value is
+// read when its own bytes are there, even without the padding after it.
+TEST(Tamsel, Strides) {
+    std::string longDoubles;
+    for (const char *value :
+         {"\x00\x00\x00\x00\x00\x00\x00\x80\xFF\x3F", "\x00\x00\x00\x00\x00\x00\x00\x80\x00\xC0"})
+        longDoubles += std::string(value, 10) + std::string(6, '\x55');
+    const TempFile ld(longDoubles), cut(longDoubles.substr(0, 26)),
+        cutShort(longDoubles.substr(0, 25));
+    Check({
+        {{"--dump", ld.Path(), "-f", "f80", "--stride", "16", "--fields", "decimal"},
+         "000000\t1.000000\n000010\t-2.000000\n"},
+        {{"--dump", cut.Path(), "-f", "longdouble", "--stride", "16", "--fields", "decimal"},
+         "000000\t1.000000\n000010\t-2.000000\n"},
+        {{"--dump", cutShort.Path(), "-f", "f80", "--stride", "16", "--fields", "decimal"},
+         "000000\t1.000000\n\n",
+         1,
+         "tamsel: " + cutShort.Path() + " at 000010: 9 bytes left; x87 takes 10\n"},
+        // The right channel of 16-bit stereo: skip 2, stride 4.
+        {{"--dump", "-", "-f", "f16", "--skip", "2", "--stride", "4", "--fields", "decimal"},
+         "000002\t1.000000\n000006\t2.000000\n",
+         0,
+         "",
+         std::string("\x00\x00\x00\x3C\x00\x00\x00\x40", 8)},
+        {{"--dump", ld.Path(), "--stride", "0"}, "", 2, UsageError("--stride: must be at least 1")},
+        {{"--stride", "16", "1"}, "", 2, UsageError("--stride: only with --dump")},
+    });
+}
+
+TEST(Tamsel, BigEndianBytesAndNumPyNames) {
+    Check({
+        {{"-b", "--big-endian", "3F 80 00 00"}, "1.000000\t3F800000\t0000803F\n"},
+        {{"-b", "-f", ">f8", "--fields", "decimal", "3F F0 00 00 00 00 00 00"}, "1.000000\n"},
+        {{"-b", "-f", "<f4", "--fields", "decimal", "00 00 80 3F"}, "1.000000\n"},
+        {{"-f", "float16", "1"}, "1.000000\t3C00\t003C\n"},
+        {{"-f", "half", "--fields", "hex", "1"}, "3C00\n"},
+        {{"-f", "float64", "--fields", "hex", "1"}, "3FF0000000000000\n"},
+        {{"-f", "double", "--fields", "hex", "1"}, "3FF0000000000000\n"},
+        {{"-f", "float32", "--fields", "hex", "1"}, "3F800000\n"},
+        {{"-f", "longdouble", "--fields", "hex", "1"}, "3FFF8000000000000000\n"},
+        {{"--big-endian", "1"}, "", 2, UsageError("--big-endian: only with --dump or --bytes")},
+    });
+    const TempFile big(std::string("\x3F\xF0\0\0\0\0\0\0", 8));
+    Check({{{"--dump", big.Path(), "-f", ">f8", "--fields", "decimal"}, "000000\t1.000000\n"}});
+}
+
+// The inspector's cells and neighbours.
+TEST(Tamsel, InspectorFields) {
+    Check({
+        {{"--fields", "hexfloat,sign,exponent,fraction", "-1.5", "0x00000001"},
+         "-0x1.8p+0\t1\t01111111\t10000000000000000000000\n"
+         "0x0.000002p-126\t0\t00000000\t00000000000000000000001\n"},
+        {{"-f", "f80", "--fields", "fraction", "1"},
+         "1000000000000000000000000000000000000000000000000000000000000000\n"},
+        {{"--fields", "next,prev", "1", "-0", "0x7F7FFFFF", "0x7F800000", "0x7FC00000"},
+         "3F800001\t3F7FFFFF\n00000001\t80000001\n7F800000\t7F7FFFFE\n"
+         "7F800000\t7F7FFFFF\n7FC00000\t7FC00000\n"},
+    });
+}
+
+// Hex digits counted as hex digits; formats named as --format names them; blanks around.
+TEST(Tamsel, PatternMessages) {
+    Check({
+        {{"0x3F8 "}, "\n", 1, "tamsel: \"0x3F8 \": 3 hex digits; binary32 takes 8\n"},
+        {{" 0x3F800000\t"}, "1.000000\t3F800000\t0000803F\n"},
+        {{"-x", "3F80 0000"},
+         "\n",
+         1,
+         "tamsel: \"3F80 0000\": ' ' at position 5 is not a hex digit\n"},
+        {{"-b", "-f", "f64", "00 00 80 3F"},
+         "\n",
+         1,
+         "tamsel: \"00 00 80 3F\": 4 bytes; binary64 takes 8 per value\n"},
+    });
+}
+
 TEST(Tamsel, UsageErrors) {
     const std::string formats =
-        "binary16, bfloat16, binary32, binary64, x87, binary128; or f16, bf16, f32, f64, f80, f128";
+        "binary16, bfloat16, binary32, binary64, x87, binary128; or f16, bf16, f32, f64, f80, "
+        "f128; or NumPy's float16, half, float32, single, float64, double, longdouble, <f2, >f2, "
+        "<f4, >f4, <f8, >f8, f2, f4, f8";
     Check({
-        {{"-q", "1"}, "", 2, UsageError("-q: unknown option")},
+        {{"-Q", "1"}, "", 2, UsageError("-Q: unknown option")},
         {{"--frobnicate"}, "", 2, UsageError("--frobnicate: unknown option")},
         {{"--format", "f99", "1"},
          "",
@@ -303,16 +546,16 @@ TEST(Tamsel, UsageErrors) {
         {{"--fields", "decimal,,hex", "1"},
          "",
          2,
-         UsageError("--fields: '' is not a field (decimal, hex, bytes, exact, shortest, class)")},
+         UsageError("--fields: '' is not a field (decimal, hex, bytes, exact, shortest, class, "
+                    "hexfloat, sign, exponent, fraction, next, prev)")},
         {{"--json=yes", "1"}, "", 2, UsageError("--json: takes no value")},
         {{"-x", "-b", "1"}, "", 2, UsageError("-b: --hex and --bytes exclude each other")},
-        {{"--dump", "f", "1"}, "", 2, UsageError("--dump: takes no VALUE (found '1')")},
         {{"--dump", "f", "-x"},
          "",
          2,
          UsageError("--dump: reads raw bytes; --hex and --bytes are for VALUEs")},
         {{"--skip", "4", "1"}, "", 2, UsageError("--skip: only with --dump")},
-        {{"--big-endian"}, "", 2, UsageError("--big-endian: only with --dump")},
+        {{"--big-endian"}, "", 2, UsageError("--big-endian: only with --dump or --bytes")},
         {{"--dump", "f", "--count", "-1"}, "", 2, UsageError("--count: '-1' is not a byte count")},
         {{"--dump", "f", "--skip", "99999999999999999999"},
          "",
@@ -335,6 +578,49 @@ TEST(Tamsel, FullOutputIsAnError) {
     const ProgramRun run = RunProgram(TAMSEL_PROGRAM, {"1"}, {}, "/dev/full");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "tamsel: standard output: No space left on device\n");
+}
+
+// After the first failed write the run ends, even when the input never does.
+TEST(Tamsel, FailedWriteEndsTheRunAtOnce) {
+    const ProgramRun full =
+        RunProgram(TAMSEL_PROGRAM, {"--dump", "/dev/zero"}, {}, "/dev/full", 10);
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "tamsel: standard output: No space left on device\n");
+
+    // A reader that has gone (head -1), with SIGPIPE ignored as some shells and services do.
+    LiveProgram dump(TAMSEL_PROGRAM, {"--dump", "/dev/zero"}, true);
+    EXPECT_EQ(dump.ReadLine(), "000000\t0.000000\t00000000\t00000000");
+    dump.CloseOutput();
+    const ProgramRun run = dump.Finish();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tamsel: standard output: Broken pipe\n");
+
+    // With SIGPIPE as it normally is, the signal ends it.
+    LiveProgram killed(TAMSEL_PROGRAM, {"--dump", "/dev/zero"});
+    EXPECT_EQ(killed.ReadLine(), "000000\t0.000000\t00000000\t00000000");
+    killed.CloseOutput();
+    EXPECT_EQ(killed.Finish().status, -1);
+}
+
+// Each line comes out as soon as its input is in, while the input stays open (a terminal,
+// tail -f): for standard input's lines and for a dump read from a pipe.
+TEST(Tamsel, OutputIsLiveWhileTheInputWaits) {
+    LiveProgram filter(TAMSEL_PROGRAM, {});
+    filter.Send("1.5\n");
+    EXPECT_EQ(filter.ReadLine(), "1.500000\t3FC00000\t0000C03F");
+    filter.Send("abc\n0x40000000\n");
+    EXPECT_EQ(filter.ReadLine(), "");
+    EXPECT_EQ(filter.ReadLine(), "2.000000\t40000000\t00000040");
+    const ProgramRun run = filter.Finish();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tamsel: \"abc\" (line 2): not a decimal number\n");
+
+    LiveProgram dump(TAMSEL_PROGRAM, {"--dump", "-", "--fields", "decimal"});
+    dump.Send(std::string("\x00\x00\x80\x3F\x00\x00", 6));
+    EXPECT_EQ(dump.ReadLine(), "000000\t1.000000");
+    dump.Send(std::string("\x00\xC0", 2));
+    EXPECT_EQ(dump.ReadLine(), "000004\t-2.000000");
+    EXPECT_EQ(dump.Finish().status, 0);
 }
 
 TEST(Tamsel, HelpAndVersion) {

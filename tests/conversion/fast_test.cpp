@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <random>
 #include <string>
 
 #include "conversion/conversion.h"
+#include "conversion/inspect.h"
 #include "test_util.h"
 
 using conversion::Format;
@@ -22,6 +24,25 @@ std::string Hex(Bits pattern, Format format) {
     for (size_t i = hex.size(); i-- > 0; pattern >>= 4)
         hex[i] = "0123456789ABCDEF"[static_cast<unsigned>(pattern & 0xF)];
     return hex;
+}
+
+// The fast shortest text, when there is one, is the general path's; there is one for every
+// binary64 pattern and all but rare binary32 ones.
+void ExpectSameShortest(Bits pattern, Format format) {
+    namespace fast = conversion::fast;
+    const std::string hex = Hex(pattern, format);
+    char buffer[fast::kTextCapacity];
+    char *end = fast::WriteShortest(pattern, format, buffer);
+    if (format != Format::Binary32 && format != Format::Binary64) {
+        ASSERT_EQ(end, nullptr) << hex;
+        return;
+    }
+    if (format == Format::Binary64) {
+        ASSERT_NE(end, nullptr) << hex;
+    }
+    if (end == nullptr) return;
+    ASSERT_EQ(std::string(buffer, end), Shown(conversion::ShortestDecimalFromHex(hex, format)))
+        << conversion::Facts(format).name << " " << hex;
 }
 
 // The fast texts agree with the string functions for this pattern, and the hex reads back.
@@ -39,6 +60,7 @@ void ExpectSameTexts(Bits pattern, Format format) {
     ASSERT_EQ(text(fast::WriteBytes(pattern, format, true, buffer)),
               conversion::BinaryFromHex(hex, format, true));
     ASSERT_TRUE(fast::BitsFromHex(hex, format) == pattern);
+    ExpectSameShortest(pattern, format);
 }
 
 Bits Parse(std::string_view hex, Format format) {
@@ -88,6 +110,31 @@ TEST(FastTexts, EveryFormatSweep) {
             }
         }
     }
+}
+
+// Many more binary32 and binary64 patterns for the shortest text, which has its own path:
+// random ones, the neighbours of powers of two and of ten, and the one known to need the
+// general path (its float digits read back through binary64 as another pattern).
+TEST(FastTexts, ShortestMatchesTheGeneralPath) {
+    std::mt19937_64 random(20261217);
+    for (int i = 0; i < 200000; ++i) ExpectSameShortest(random() & 0xFFFFFFFF, Format::Binary32);
+    for (int i = 0; i < 100000; ++i) ExpectSameShortest(random(), Format::Binary64);
+    for (Bits exponent = 0; exponent < 256; ++exponent)
+        for (Bits low : {0, 1, 2, 0x7FFFFF, 0x7FFFFE, 0x400000})
+            ExpectSameShortest(exponent << 23 | low, Format::Binary32);
+    for (Bits exponent = 0; exponent < 2048; ++exponent)
+        for (Bits low : {Bits{0}, Bits{1}, (Bits{1} << 52) - 1, Bits{1} << 51})
+            ExpectSameShortest(exponent << 52 | low, Format::Binary64);
+    double power = 1e-300;
+    for (int i = -300; i <= 300; ++i, power *= 10) {
+        const float single = static_cast<float>(power);
+        for (int step = -2; step <= 2; ++step) {
+            ExpectSameShortest(std::bit_cast<uint64_t>(power) + step, Format::Binary64);
+            ExpectSameShortest(std::bit_cast<uint32_t>(single) + step, Format::Binary32);
+        }
+    }
+    char buffer[conversion::fast::kTextCapacity];
+    EXPECT_EQ(conversion::fast::WriteShortest(0x15AE43FD, Format::Binary32, buffer), nullptr);
 }
 
 }  // namespace

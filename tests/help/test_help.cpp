@@ -266,6 +266,15 @@ void TestHelp::helpWindowRule_data() {
                                        << "QORV.txt - Notepad" << false;
     QTest::newRow("no class name") << ""
                                    << "QORV.txt - Notepad" << false;
+    // The English help file's viewer is the help window too: F1 finds either language's.
+    QTest::newRow("english file, english title") << "Notepad"
+                                                 << "QORV.en.txt - Notepad" << true;
+    QTest::newRow("english file, japanese title") << "Notepad"
+                                                  << "qorv.en.txt - メモ帳" << true;
+    QTest::newRow("english file, extension hidden") << "Notepad"
+                                                    << "QORV.en - Notepad" << true;
+    QTest::newRow("another language's file") << "Notepad"
+                                             << "QORV.de.txt - Notepad" << false;
 }
 
 void TestHelp::helpWindowRule() {

@@ -15,6 +15,7 @@
 #include "inspector/value_text.h"
 #include "widgets/appearance.h"
 #include "widgets/elide.h"
+#include "widgets/language.h"
 
 using conversion::Format;
 using inspector::BitCells;
@@ -91,6 +92,8 @@ class InspectorPanelTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The panel's words and names in English here; the window's tests see them in Japanese.
+    void initTestCase() { QVERIFY(widgets::setLanguage(settings::Language::English)); }
     void showsEachClassOfValue_data();
     void showsEachClassOfValue();
     void cellsFollowTheFormatsLayout_data();
@@ -202,7 +205,7 @@ void InspectorPanelTest::cellsFollowTheFormatsLayout() {
                      qPrintable(QStringLiteral("cells %1 and %2").arg(i).arg(j)));
         }
     }
-    QVERIFY(valueField(*panel, QStringLiteral("exponent"))->y() > inPanel.bottom());
+    QVERIFY(valueField(*panel, QStringLiteral("Exp. value"))->y() > inPanel.bottom());
 }
 
 void InspectorPanelTest::typedDecimalShowsExactOrTheDifference_data() {
@@ -294,9 +297,9 @@ void InspectorPanelTest::arrowKeysMoveBetweenCellsAndTabStopsOnce() {
     }
     // Tab leaves the cells in one step, for the values; Shift+Tab comes back to the same cell.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(focusedName(), QStringLiteral("exponent"));
+    QCOMPARE(focusedName(), QStringLiteral("Exp. value"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(focusedName(), QStringLiteral("class"));
+    QCOMPARE(focusedName(), QStringLiteral("Class"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(focusedName(), QStringLiteral("exponent bit 7"));
@@ -354,7 +357,7 @@ void InspectorPanelTest::valuesAreCopiedWhole() {
     const auto panel = shownPanel(QStringLiteral("00000001"), Format::Binary32);
     QClipboard *clipboard = QGuiApplication::clipboard();
     // Tab into a value selects all of it; Ctrl+C copies every digit, not what fits.
-    ValueText *exact = valueField(*panel, QStringLiteral("exact value"));
+    ValueText *exact = valueField(*panel, QStringLiteral("Exact"));
     exact->setFocus(Qt::TabFocusReason);
     clipboard->clear();
     QTest::keyClick(exact, Qt::Key_C, Qt::ControlModifier);
@@ -366,7 +369,7 @@ void InspectorPanelTest::valuesAreCopiedWhole() {
     QTest::keyClick(exact, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(clipboard->text(), QStringLiteral("0."));
     // A value clicked into (nothing selected) is copied whole.
-    ValueText *shortest = valueField(*panel, QStringLiteral("shortest text"));
+    ValueText *shortest = valueField(*panel, QStringLiteral("Shortest"));
     QTest::mouseClick(shortest, Qt::LeftButton);
     QVERIFY(shortest->hasFocus());
     QTest::keyClick(shortest, Qt::Key_C, Qt::ControlModifier);
@@ -400,7 +403,7 @@ void InspectorPanelTest::valuesAreCopiedWhole() {
 
 void InspectorPanelTest::longValueIsElidedWithTheWholeTextInItsTooltip() {
     const auto panel = shownPanel(QStringLiteral("000FFFFFFFFFFFFF"), Format::Binary64);
-    ValueText *exact = valueField(*panel, QStringLiteral("exact value"));
+    ValueText *exact = valueField(*panel, QStringLiteral("Exact"));
     QCOMPARE(exact->value().size(), 1076);  // "0." and 1,074 decimals
     QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), exact->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(exact, &help);
@@ -410,7 +413,7 @@ void InspectorPanelTest::longValueIsElidedWithTheWholeTextInItsTooltip() {
     QCOMPARE(tooltip.remove(u'\n'), exact->value());
     // What fits needs no tooltip.
     QToolTip::hideText();
-    ValueText *hexFloat = valueField(*panel, QStringLiteral("hex-float text"));
+    ValueText *hexFloat = valueField(*panel, QStringLiteral("Hex float"));
     QHelpEvent shortHelp(QEvent::ToolTip, QPoint(5, 5), hexFloat->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(hexFloat, &shortHelp);
     QVERIFY(!QToolTip::isVisible() || QToolTip::text() != hexFloat->value());
@@ -444,7 +447,7 @@ void InspectorPanelTest::tooltipOfATinyValueFitsTheScreen() {
     QFETCH(Format, format);
     QFETCH(QString, significant);
     const auto panel = shownPanel(hex, format);
-    ValueText *exact = valueField(*panel, QStringLiteral("exact value"));
+    ValueText *exact = valueField(*panel, QStringLiteral("Exact"));
     QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), exact->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(exact, &help);
     QTRY_VERIFY(shownTooltip() != nullptr);
@@ -460,7 +463,7 @@ void InspectorPanelTest::tooltipOfATinyValueFitsTheScreen() {
     }
     // Cut: the head and the tail of the digits, how many are left out, and how to copy them.
     const QStringList lines = QToolTip::text().split(u'\n');
-    static const QRegularExpression leftOut(QStringLiteral("途中の ([0-9,]+) 桁を省略"));
+    static const QRegularExpression leftOut(QStringLiteral("([0-9,]+) digits left out"));
     const auto counted = std::find_if(lines.begin(), lines.end(), [](const QString &line) {
         return leftOut.match(line).hasMatch();
     });
@@ -490,12 +493,12 @@ void InspectorPanelTest::elidedTinyValueShowsItsSignificantDigits() {
     QFETCH(QString, significant);
     QFETCH(int, zeros);
     const auto panel = shownPanel(hex, format);
-    ValueText *exact = valueField(*panel, QStringLiteral("exact value"));
+    ValueText *exact = valueField(*panel, QStringLiteral("Exact"));
     const QString value = exact->value();
     QCOMPARE(value.left(2 + zeros + significant.size()),
              QStringLiteral("0.") + QString(zeros, u'0') + significant);
     const QString shown = exact->shownText();
-    QVERIFY2(shown.startsWith(QStringLiteral("0.(0が%1個)").arg(zeros) + significant.left(4)),
+    QVERIFY2(shown.startsWith(QStringLiteral("0.(%1 zeros)").arg(zeros) + significant.left(4)),
              qPrintable(shown));
     QVERIFY(shown.contains(QChar(0x2026)));
     QVERIFY(value.endsWith(shown.mid(shown.indexOf(QChar(0x2026)) + 1)));
@@ -557,7 +560,7 @@ void InspectorPanelTest::aNewFormatRebuildsTheCellsAndTheHeight() {
     // The new cells still come before the values in the Tab order.
     panel->bitCells()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(focusedName(), QStringLiteral("exponent"));
+    QCOMPARE(focusedName(), QStringLiteral("Exp. value"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(focusedName(), QStringLiteral("sign"));
     panel->showPattern(QStringLiteral("3F800000"), Format::Binary32);

@@ -19,12 +19,13 @@ using conversion::Format;
 
 inline bool operator==(const Options &a, const Options &b) {
     return a.onTop == b.onTop && a.spaced == b.spaced && a.format == b.format &&
-           a.detail == b.detail;
+           a.detail == b.detail && a.language == b.language;
 }
 
 inline void PrintTo(const Options &options, std::ostream *out) {
     *out << "{onTop " << options.onTop << ", spaced " << options.spaced << ", format "
-         << conversion::Facts(options.format).name << ", detail " << options.detail << "}";
+         << conversion::Facts(options.format).name << ", detail " << options.detail
+         << ", language " << (options.language == Language::English ? "en" : "ja") << "}";
 }
 
 namespace testing_files {

@@ -30,8 +30,9 @@ std::string printable(const QByteArray &bytes) { return bytes.toPercentEncoding(
 std::vector<Options> allOptions() {
     std::vector<Options> all;
     for (const conversion::FormatFacts &facts : conversion::kFormats) {
-        for (int bits = 0; bits < 8; ++bits)
-            all.push_back({bool(bits & 1), bool(bits & 2), facts.format, bool(bits & 4)});
+        for (int bits = 0; bits < 16; ++bits)
+            all.push_back({bool(bits & 1), bool(bits & 2), facts.format, bool(bits & 4),
+                           bits & 8 ? Language::English : Language::Japanese});
     }
     return all;
 }
@@ -129,6 +130,15 @@ TEST(OptionsFromText, ReadsEachKeyWithItsDefault) {
          {true, false, Format::Binary64}},
         {"Format in another section", "[QORV]\nFormat=x87\n[OPTION]\nOPT_03=0\n",
          {true, false, Format::Binary64}},
+        // "Language": "ja" or "en" in any letter case; anything else is Japanese.
+        {"Language=en", "[OPTION]\nLanguage=en\n",
+         {true, false, Format::Binary32, false, Language::English}},
+        {"Language=EN with blanks and quotes", "[option]\nlanguage = 'EN' \n",
+         {true, false, Format::Binary32, false, Language::English}},
+        {"Language=ja", "[OPTION]\nLanguage=ja\n", kDefaults},
+        {"Language=english is no code: Japanese", "[OPTION]\nLanguage=english\n", kDefaults},
+        {"Language=en-US is no code: Japanese", "[OPTION]\nLanguage=en-US\n", kDefaults},
+        {"Language in another section", "[QORV]\nLanguage=en\n", kDefaults},
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
@@ -136,13 +146,14 @@ TEST(OptionsFromText, ReadsEachKeyWithItsDefault) {
     }
 }
 
-TEST(TextWithOptions, FromScratchWritesTheEightLines) {
+TEST(TextWithOptions, FromScratchWritesTheNineLines) {
     EXPECT_EQ(printable(TextWithOptions("", kDefaults)),
               printable("[QORV]\nVersion=1.3\n[OPTION]\nOPT_01=1\nOPT_02=0\nOPT_03=1\n"
-                        "OPT_04=0\nFormat=binary32\n"));
-    EXPECT_EQ(printable(TextWithOptions("", {false, true, Format::Binary64})),
+                        "OPT_04=0\nFormat=binary32\nLanguage=ja\n"));
+    EXPECT_EQ(printable(TextWithOptions(
+                  "", {false, true, Format::Binary64, false, Language::English})),
               printable("[QORV]\nVersion=1.3\n[OPTION]\nOPT_01=0\nOPT_02=1\nOPT_03=0\n"
-                        "OPT_04=0\nFormat=binary64\n"));
+                        "OPT_04=0\nFormat=binary64\nLanguage=en\n"));
 }
 
 // Both words for the format, each replaced where it stands: "OPT_03" says 32-bit only for
@@ -161,7 +172,8 @@ TEST(TextWithOptions, WritesTheFormatInBothWords) {
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
         const QByteArray expected = QByteArray("[OPTION]\nFormat=") + row.name + "\nOPT_03=" +
-                                    row.bits32 + "\nOPT_01=1\nOPT_02=0\nOPT_04=0\n[QORV]\nVersion=1.3\n";
+                                    row.bits32 +
+                                    "\nOPT_01=1\nOPT_02=0\nOPT_04=0\nLanguage=ja\n[QORV]\nVersion=1.3\n";
         EXPECT_EQ(printable(TextWithOptions("[OPTION]\nFormat=binary64\nOPT_03=0\n",
                                             {true, false, row.format})),
                   printable(expected));
@@ -205,6 +217,7 @@ TEST(TextWithOptions, KeepsEveryOtherLineOfAHandWrittenFile) {
         "OPT_03=0\r\n"
         "OPT_04=0\r\n"
         "Format=binary64\r\n"
+        "Language=ja\r\n"
         "\r\n"
         "\r\n"
         "[Recent]\r\n"
@@ -229,7 +242,8 @@ TEST(TextWithOptions, AddsTheMissingSectionToAFileWithoutOne) {
         "OPT_02=1\n"
         "OPT_03=1\n"
         "OPT_04=1\n"
-        "Format=binary32\n";
+        "Format=binary32\n"
+        "Language=ja\n";
     EXPECT_EQ(printable(TextWithOptions(before, {true, true, Format::Binary32, true})),
               printable(after));
 }
@@ -252,8 +266,9 @@ TEST(TextWithOptions, ReadsBackWhatItWrote) {
             const QByteArray written = TextWithOptions(start, options);
             EXPECT_EQ(OptionsFromText(written), options);
             EXPECT_EQ(printable(TextWithOptions(written, options)), printable(written));
-            const Options flipped{!options.onTop, !options.spaced, otherFormat(options.format),
-                                  !options.detail};
+            const Options flipped{
+                !options.onTop, !options.spaced, otherFormat(options.format), !options.detail,
+                options.language == Language::English ? Language::Japanese : Language::English};
             EXPECT_EQ(printable(TextWithOptions(TextWithOptions(written, flipped), options)),
                       printable(written));
         }
@@ -314,7 +329,8 @@ TEST(SaveSettings, KeepsTheOtherLinesOfTheFile) {
     EXPECT_EQ(SaveSettings(path, {true, false, Format::Binary64}), std::nullopt);
     EXPECT_EQ(printable(readFile(path)),
               printable("; mine\r\n[Other]\r\nA = 1\r\n\r\n[OPTION]\r\nOPT_02=0\r\nOPT_01=1\r\n"
-                        "OPT_03=0\r\nOPT_04=0\r\nFormat=binary64\r\n\r\n[QORV]\r\nVersion=1.3\r\n"));
+                        "OPT_03=0\r\nOPT_04=0\r\nFormat=binary64\r\nLanguage=ja\r\n\r\n[QORV]\r\n"
+                        "Version=1.3\r\n"));
 }
 
 TEST(SaveSettings, KeepsTheFilesPermissions) {
@@ -541,7 +557,7 @@ TEST(SaveSettings, AReadOnlyFolderWithAWritableFileIsWrittenInPlace) {
     EXPECT_TRUE(*saved);
     EXPECT_EQ(printable(readFile(installed.file)),
               printable("; mine\n[OPTION]\nOPT_01=0\nOPT_02=1\nOPT_03=0\nOPT_04=0\nFormat=binary64\n"
-                        "[QORV]\nVersion=1.3\n"));
+                        "Language=ja\n[QORV]\nVersion=1.3\n"));
     EXPECT_EQ(entriesOf(installed.folder), QStringList{"QORV.ini"});
     const QFile::Permissions ownerGroupOther = ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
     EXPECT_EQ(QFile::permissions(installed.file) & ownerGroupOther, kEveryoneWrites);

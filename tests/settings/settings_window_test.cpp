@@ -121,7 +121,7 @@ void SettingsWindowTest::optionsSurviveARestart() {
 
     QCOMPARE(readFile(settingsPath_),
              QByteArray("; mine\r\n[OPTION]\r\nOPT_03=1\r\nOPT_01=0\r\nOPT_02=1\r\nOPT_04=0\r\n"
-                        "Format=binary32\r\n[QORV]\r\nVersion=1.3\r\n"));
+                        "Format=binary32\r\nLanguage=ja\r\n[QORV]\r\nVersion=1.3\r\n"));
 
     // The next start reads them back: 32-bit mode, spaced, not on top.
     WindowOwner second;

@@ -116,8 +116,8 @@ void InspectorWindowTest::panelFollowsEveryChangeOfTheFields() {
     InspectorPanel *panel = form->Inspector1;
     // Keystroke by keystroke in the decimal field, with what became of the typed text.
     const std::tuple<QString, QString, QString> typing[] = {
-        {"0", "00000000", "exact"},
-        {".", "00000000", "exact"},
+        {"0", "00000000", "誤差なし"},
+        {".", "00000000", "誤差なし"},
         {"1", "3DCCCCCD", "+1.4901161E-9"},
         {"x", "", ""},
     };
@@ -143,14 +143,14 @@ void InspectorWindowTest::panelFollowsEveryChangeOfTheFields() {
     formtest::setClipboardText("01 00 80 7F");
     clickMenuItem(*form, form->N7, form->PasteSpecial1);
     QCOMPARE(form->Edit2->text(), "7F800001");
-    QCOMPARE(panel->value(Value::Class), "signalling NaN, payload 0x000001");
+    QCOMPARE(panel->value(Value::Class), "シグナリング NaN、ペイロード 0x000001");
 
     // A change of format empties the fields and the panel takes the new layout.
     clickMenuItem(*form, form->N1, form->modedo);
     QCOMPARE(panel->pattern(), "");
     QCOMPARE(panel->format(), conversion::Format::Binary64);
     typeInto(form->Edit2, "000FFFFFFFFFFFFF");
-    QCOMPARE(panel->value(Value::Class), "subnormal");
+    QCOMPARE(panel->value(Value::Class), "非正規化数");
     QCOMPARE(panel->value(Value::Exponent), "0 (2^-1022)");
     QCOMPARE(panel->value(Value::Exact).size(), 1076);
     QCOMPARE(panel->value(Value::Shortest), "2.225073858507201E-308");
@@ -163,20 +163,20 @@ void InspectorWindowTest::flippedBitIsWrittenAsIfTyped() {
     // The cells come after the binary field in the Tab order.
     QTest::keyClick(form->Edit2, Qt::Key_Tab);
     QTest::keyClick(form->Edit3, Qt::Key_Tab);
-    QCOMPARE(focusedName(), "sign");
+    QCOMPARE(focusedName(), "符号");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(form->Edit2->text(), "BF800000");
     QCOMPARE(form->Edit1->text(), "-1.000000");
     QCOMPARE(form->Edit3->text(), "000080BF");
     QCOMPARE(form->Inspector1->pattern(), "BF800000");
-    QCOMPARE(focusedName(), "sign");
+    QCOMPARE(focusedName(), "符号");
     QVERIFY(form->Edit2->isUndoAvailable());  // the flip entered the field as an edit
 
     // Arrow keys, then a click, with the bytes spaced as the option says.
     clickMenuItem(*form, form->N1, form->space1);
     QApplication::focusWidget()->setFocus();
     for (int i = 0; i < 8; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-    QCOMPARE(focusedName(), "exponent bit 0");
+    QCOMPARE(focusedName(), "指数部 ビット 0");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(form->Edit2->text(), "BF000000");
     QCOMPARE(form->Edit1->text(), "-0.500000");
@@ -190,7 +190,7 @@ void InspectorWindowTest::flippedBitIsWrittenAsIfTyped() {
     typeInto(form->Edit1, "");
     form->Edit1->selectAll();
     QTest::keyClicks(form->Edit1, "2");
-    QCOMPARE(form->Inspector1->value(Value::Difference), "exact");
+    QCOMPARE(form->Inspector1->value(Value::Difference), "誤差なし");
     clickCell(*form->Inspector1, 0);
     QCOMPARE(form->Edit2->text(), "C0000000");
     QCOMPARE(form->Edit1->text(), "-2.000000");
@@ -273,7 +273,7 @@ void InspectorWindowTest::panelValuesAreCopiedWithTheKeyboard() {
     typeInto(form->Edit2, "00000001");
     // Tab: binary field, the cells (one stop), the exponent, the class, the exact value.
     QTest::keyClick(form->Edit2, Qt::Key_Tab);
-    const QString stops[] = {"Edit3", "sign", "exponent", "class", "exact value"};
+    const QString stops[] = {"Binary", "符号", "指数", "分類", "厳密値"};
     for (const QString &stop : stops) {
         QCOMPARE(focusedName(), stop);
         if (stop != stops[std::size(stops) - 1]) {

@@ -499,7 +499,10 @@ void WindowTest::menusHaveTheirCaptionsAndShortcuts() {
                                   {form->modefl, "modefl", "32bit(&F)", ""},
                                   {form->modedo, "modedo", "64bit(&D)", ""},
                                   {form->modeex, "modeex", "80bit(&X)", ""},
-                                  {form->modequ, "modequ", "128bit(&Q)", ""}};
+                                  {form->modequ, "modequ", "128bit(&Q)", ""},
+                                  {form->N12, "N12", "", ""},
+                                  {form->Language1->menuAction(), "Language1",
+                                   "言語 / Language(&G)", ""}};
     QCOMPARE(form->N1->actions().size(), std::size(settingsItems));
     for (qsizetype i = 0; i < form->N1->actions().size(); ++i) {
         QCOMPARE(form->N1->actions().at(i), settingsItems[i].item);

@@ -1,0 +1,55 @@
+# bash completion for tamsel: options, format names, field names, files for --dump.
+# Kept beside the program's option table (src/cli/options.cpp): a new option goes in both.
+
+_tamsel() {
+    local cur prev
+    cur=${COMP_WORDS[COMP_CWORD]}
+    prev=${COMP_WORDS[COMP_CWORD - 1]}
+    local formats="binary16 bfloat16 binary32 binary64 x87 binary128 f16 bf16 f32 f64 f80 f128
+        float16 half float32 float64 double longdouble <f2 >f2 <f4 >f4 <f8 >f8"
+    local fields="decimal hex bytes exact shortest class hexfloat sign exponent fraction next prev"
+    local options="--format --hex --bytes --dump --big-endian --stride --skip --count --fields
+        --spaced --json --quiet --help --version"
+
+    # --option=value: complete the value.
+    if [[ $cur == --*=* ]]; then
+        prev=${cur%%=*}
+        cur=${cur#*=}
+    fi
+    case $prev in
+        -f | --format)
+            COMPREPLY=($(compgen -W "$formats" -- "$cur"))
+            return
+            ;;
+        --fields)
+            # A comma-separated list: complete the last name.
+            local done=${cur%,*} last=${cur##*,}
+            [[ $cur == *,* ]] && done+="," || done=""
+            COMPREPLY=($(compgen -P "$done" -W "$fields" -- "$last"))
+            compopt -o nospace 2>/dev/null
+            return
+            ;;
+        --dump)
+            COMPREPLY=($(compgen -f -- "$cur"))
+            compopt -o filenames 2>/dev/null
+            return
+            ;;
+        -j | --skip | -N | --count | --stride)
+            return
+            ;;
+    esac
+    if [[ $cur == -* && $cur != -[0-9.]* ]]; then
+        COMPREPLY=($(compgen -W "$options" -- "$cur"))
+        return
+    fi
+    # After --dump, every VALUE is one more file.
+    local word
+    for word in "${COMP_WORDS[@]:1:COMP_CWORD-1}"; do
+        if [[ $word == --dump || $word == --dump=* ]]; then
+            COMPREPLY=($(compgen -f -- "$cur"))
+            compopt -o filenames 2>/dev/null
+            return
+        fi
+    done
+}
+complete -F _tamsel tamsel

@@ -1,0 +1,353 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>TFormQORV</name>
+    <message>
+        <source>16bit(&amp;H)</source>
+        <translation>16-bit &amp;Half</translation>
+    </message>
+    <message>
+        <source>bfloat16(&amp;B)</source>
+        <translation>&amp;bfloat16</translation>
+    </message>
+    <message>
+        <source>32bit(&amp;F)</source>
+        <translation>32-bit &amp;Float</translation>
+    </message>
+    <message>
+        <source>64bit(&amp;D)</source>
+        <translation>64-bit &amp;Double</translation>
+    </message>
+    <message>
+        <source>80bit(&amp;X)</source>
+        <translation>80-bit E&amp;xtended</translation>
+    </message>
+    <message>
+        <source>128bit(&amp;Q)</source>
+        <translation>128-bit &amp;Quad</translation>
+    </message>
+    <message>
+        <source>元に戻す(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>切り取り(&amp;T)</source>
+        <translation>Cu&amp;t</translation>
+    </message>
+    <message>
+        <source>コピー(&amp;C)</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>貼り付け(&amp;P)</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>反転して貼り付け(&amp;H)</source>
+        <translation>Paste &amp;Reversed</translation>
+    </message>
+    <message>
+        <source>削除(&amp;D)</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>すべて選択(&amp;A)</source>
+        <translation>Select &amp;All</translation>
+    </message>
+    <message>
+        <source>0x付きの16進数(&amp;X)</source>
+        <translation>Hex with 0&amp;x</translation>
+    </message>
+    <message>
+        <source>メモリ順のバイト(&amp;M)</source>
+        <translation>&amp;Memory-Order Bytes</translation>
+    </message>
+    <message>
+        <source>ビッグエンディアンのバイト(&amp;B)</source>
+        <translation>&amp;Big-Endian Bytes</translation>
+    </message>
+    <message>
+        <source>C の配列(&amp;A)</source>
+        <translation>C &amp;Array</translation>
+    </message>
+    <message>
+        <source>Python の bytes(&amp;P)</source>
+        <translation>&amp;Python bytes</translation>
+    </message>
+    <message>
+        <source>C/C++ のリテラル(&amp;L)</source>
+        <translation>C/C++ &amp;Literal</translation>
+    </message>
+    <message>
+        <source>最短の10進数(&amp;S)</source>
+        <translation>&amp;Shortest Decimal</translation>
+    </message>
+    <message>
+        <source>設定(&amp;O)</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>常に前面に表示(&amp;T)</source>
+        <translation>Stay on &amp;Top</translation>
+    </message>
+    <message>
+        <source>バイナリ表示はスペース区切(&amp;S)</source>
+        <translation>&amp;Spaces Between Bytes</translation>
+    </message>
+    <message>
+        <source>詳細表示(&amp;I)</source>
+        <translation>&amp;Inspector Panel</translation>
+    </message>
+    <message>
+        <source>編集(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>形式を指定してコピー(&amp;F)</source>
+        <translation>Copy A&amp;s</translation>
+    </message>
+    <message>
+        <source>10進数</source>
+        <translation>Decimal</translation>
+    </message>
+    <message>
+        <source>16進数</source>
+        <translation>Hex</translation>
+    </message>
+    <message>
+        <source>Binary</source>
+        <translation>Binary</translation>
+    </message>
+    <message>
+        <source>10進数の値。入力すると16進数とバイナリが変わります</source>
+        <translation>The value in decimal. Typing here changes the hex and binary fields</translation>
+    </message>
+    <message>
+        <source>ビットパターンの16進数（上位桁から）。入力すると10進数とバイナリが変わります</source>
+        <translation>The bit pattern in hex, most significant digit first. Typing here changes the decimal and binary fields</translation>
+    </message>
+    <message>
+        <source>メモリ上のバイト順（下位バイトから）。読み取り専用です</source>
+        <translation>The bytes in memory order, least significant first. Read-only</translation>
+    </message>
+    <message>
+        <source>貼り付ける文字列が長すぎます（最大 %1 文字）</source>
+        <translation>The text is too long to paste (at most %1 characters)</translation>
+    </message>
+</context>
+<context>
+    <name>help::HelpViewer</name>
+    <message>
+        <source> - メモ帳</source>
+        <translation> - Notepad</translation>
+    </message>
+    <message>
+        <source>検索する文字列(&amp;N):</source>
+        <translation>Fi&amp;nd what:</translation>
+    </message>
+    <message>
+        <source>次を検索(&amp;F)</source>
+        <translation>&amp;Find Next</translation>
+    </message>
+    <message>
+        <source>検索する文字列</source>
+        <translation>Find what</translation>
+    </message>
+    <message>
+        <source>ヘルプの本文</source>
+        <translation>Help text</translation>
+    </message>
+</context>
+<context>
+    <name>inspector::BitCells</name>
+    <message>
+        <source>クリックまたは Space で反転します</source>
+        <translation>Click or press Space to flip it</translation>
+    </message>
+    <message>
+        <source>ビット</source>
+        <translation>bits</translation>
+    </message>
+    <message>
+        <source>矢印キーでビットを選び、Space で反転します</source>
+        <translation>The arrow keys choose a bit, Space flips it</translation>
+    </message>
+    <message>
+        <source>符号</source>
+        <translation>sign</translation>
+    </message>
+    <message>
+        <source>指数部 ビット %1</source>
+        <translation>exponent bit %1</translation>
+    </message>
+    <message>
+        <source>整数ビット</source>
+        <translation>integer bit</translation>
+    </message>
+    <message>
+        <source>仮数部 ビット %1</source>
+        <translation>fraction bit %1</translation>
+    </message>
+    <message>
+        <source>整数</source>
+        <translation>Int</translation>
+    </message>
+    <message>
+        <source>コピー(&amp;C)</source>
+        <translation>&amp;Copy</translation>
+    </message>
+</context>
+<context>
+    <name>inspector::InspectorPanel</name>
+    <message>
+        <source>指数</source>
+        <translation>Exp. value</translation>
+    </message>
+    <message>
+        <source>指数部の値と、それが表す2のべき</source>
+        <translation>The exponent field's value and the power of two it stands for</translation>
+    </message>
+    <message>
+        <source>分類</source>
+        <translation>Class</translation>
+    </message>
+    <message>
+        <source>値の分類</source>
+        <translation>The kind of value</translation>
+    </message>
+    <message>
+        <source>厳密値</source>
+        <translation>Exact</translation>
+    </message>
+    <message>
+        <source>格納された値のすべての桁</source>
+        <translation>Every digit of the stored value</translation>
+    </message>
+    <message>
+        <source>最短</source>
+        <translation>Shortest</translation>
+    </message>
+    <message>
+        <source>同じパターンに戻る最短の10進数</source>
+        <translation>The shortest decimal that reads back to the same pattern</translation>
+    </message>
+    <message>
+        <source>16進小数</source>
+        <translation>Hex float</translation>
+    </message>
+    <message>
+        <source>C の16進浮動小数点表記</source>
+        <translation>C's hexadecimal floating-point form</translation>
+    </message>
+    <message>
+        <source>誤差</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>格納された値から入力した値を引いた差</source>
+        <translation>The stored value minus the typed one</translation>
+    </message>
+    <message>
+        <source>符号</source>
+        <translation>Sign</translation>
+    </message>
+    <message>
+        <source>指数部</source>
+        <translation>Exponent</translation>
+    </message>
+    <message>
+        <source>仮数部</source>
+        <translation>Fraction</translation>
+    </message>
+    <message>
+        <source>ゼロ</source>
+        <translation>zero</translation>
+    </message>
+    <message>
+        <source>非正規化数</source>
+        <translation>subnormal</translation>
+    </message>
+    <message>
+        <source>正規化数</source>
+        <translation>normal</translation>
+    </message>
+    <message>
+        <source>無限大</source>
+        <translation>infinity</translation>
+    </message>
+    <message>
+        <source>クワイエット NaN</source>
+        <translation>quiet NaN</translation>
+    </message>
+    <message>
+        <source>シグナリング NaN</source>
+        <translation>signalling NaN</translation>
+    </message>
+    <message>
+        <source>疑似非正規化数</source>
+        <translation>pseudo-denormal</translation>
+    </message>
+    <message>
+        <source>疑似無限大</source>
+        <translation>pseudo-infinity</translation>
+    </message>
+    <message>
+        <source>疑似 NaN</source>
+        <translation>pseudo-NaN</translation>
+    </message>
+    <message>
+        <source>アンノーマル</source>
+        <translation>unnormal</translation>
+    </message>
+    <message>
+        <source>、ペイロード 0x%1</source>
+        <translation>, payload 0x%1</translation>
+    </message>
+    <message>
+        <source>誤差なし</source>
+        <translation>exact</translation>
+    </message>
+</context>
+<context>
+    <name>inspector::ValueText</name>
+    <message>
+        <source>コピー(&amp;C)</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>すべて選択(&amp;A)</source>
+        <translation>Select &amp;All</translation>
+    </message>
+    <message>
+        <source>Ctrl+C ですべての桁をコピーします</source>
+        <translation>Ctrl+C copies every digit</translation>
+    </message>
+</context>
+<context>
+    <name>settings</name>
+    <message>
+        <source>%1 の名前は UTF-8 ではないため使えません。設定は保存されず、ヘルプも表示されません</source>
+        <translation>The name %1 is not UTF-8 and cannot be used: the settings will not be saved and the help will not be shown</translation>
+    </message>
+    <message>
+        <source>%1 に書き込めません</source>
+        <translation>Cannot write to %1</translation>
+    </message>
+</context>
+<context>
+    <name>widgets</name>
+    <message>
+        <source>不明なエラーです</source>
+        <translation>Unknown error</translation>
+    </message>
+    <message>
+        <source>(0が%1個)</source>
+        <translation>(%1 zeros)</translation>
+    </message>
+    <message>
+        <source>…（途中の %1 桁を省略）…</source>
+        <translation>… (%1 digits left out) …</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,133 @@
+#include "cli/fields.h"
+
+#include <algorithm>
+#include <array>
+
+#include "cli/options.h"
+#include "conversion/conversion.h"
+#include "conversion/inspect.h"
+
+namespace cli {
+namespace {
+
+namespace fast = conversion::fast;
+
+std::optional<std::string> DecimalText(std::string_view hex, const Options &o) {
+    return conversion::DecimalFromHex(hex, o.format);
+}
+std::optional<std::string> HexText(std::string_view hex, const Options &) {
+    return std::string(hex);
+}
+std::optional<std::string> BytesText(std::string_view hex, const Options &o) {
+    return conversion::BinaryFromHex(hex, o.format, o.spaced);
+}
+std::optional<std::string> ExactText(std::string_view hex, const Options &o) {
+    return conversion::ExactDecimalFromHex(hex, o.format);
+}
+std::optional<std::string> ShortestText(std::string_view hex, const Options &o) {
+    return conversion::ShortestDecimalFromHex(hex, o.format);
+}
+// "normal", "quiet NaN", ...: the inspector's names of the classes.
+std::optional<std::string> ClassText(std::string_view hex, const Options &o) {
+    const auto fields = conversion::BitFieldsFromHex(hex, o.format);
+    if (!fields) return std::nullopt;
+    return std::string(conversion::ClassName(fields->valueClass));
+}
+
+std::optional<std::string> HexFloatText(std::string_view hex, const Options &o) {
+    return conversion::HexFloatFromHex(hex, o.format);
+}
+
+// The bit texts of the inspector panel's cells, most significant first; x87's fraction has its
+// integer bit in front, so that sign, exponent and fraction together are the whole pattern.
+std::optional<std::string> BitText(std::string_view hex, const Options &o,
+                                   std::string (*part)(const conversion::BitFields &)) {
+    const auto fields = conversion::BitFieldsFromHex(hex, o.format);
+    if (!fields) return std::nullopt;
+    return part(*fields);
+}
+std::optional<std::string> SignText(std::string_view hex, const Options &o) {
+    return BitText(
+        hex, o, [](const conversion::BitFields &f) { return std::string(f.negative ? "1" : "0"); });
+}
+std::optional<std::string> ExponentText(std::string_view hex, const Options &o) {
+    return BitText(hex, o, [](const conversion::BitFields &f) { return f.exponentBits; });
+}
+std::optional<std::string> FractionText(std::string_view hex, const Options &o) {
+    return BitText(hex, o,
+                   [](const conversion::BitFields &f) { return f.integerBit + f.fractionBits; });
+}
+
+// The neighbour toward +infinity or -infinity. Where there is none (+infinity up, -infinity
+// down, a NaN) the pattern itself, as nextafter gives.
+std::optional<std::string> NextText(std::string_view hex, const Options &o) {
+    return conversion::NextUpFromHex(hex, o.format).value_or(std::string(hex));
+}
+std::optional<std::string> PrevText(std::string_view hex, const Options &o) {
+    return conversion::NextDownFromHex(hex, o.format).value_or(std::string(hex));
+}
+
+char *WriteDecimal(fast::Bits pattern, const Options &o, char *out) {
+    return fast::WriteDecimal(pattern, o.format, out);
+}
+char *WriteHex(fast::Bits pattern, const Options &o, char *out) {
+    return fast::WriteHex(pattern, o.format, out);
+}
+char *WriteBytes(fast::Bits pattern, const Options &o, char *out) {
+    return fast::WriteBytes(pattern, o.format, o.spaced, out);
+}
+// Through to_chars for binary32 and binary64; the general search for the others (at most 45
+// characters: 36 digits, the point, the sign and "E-4951").
+char *WriteShortest(fast::Bits pattern, const Options &o, char *out) {
+    if (char *end = fast::WriteShortest(pattern, o.format, out)) return end;
+    char hex[fast::kTextCapacity];
+    const char *hexEnd = fast::WriteHex(pattern, o.format, hex);
+    const std::string text = *conversion::ShortestDecimalFromHex(
+        std::string_view(hex, static_cast<size_t>(hexEnd - hex)), o.format);
+    return std::copy(text.begin(), text.end(), out);
+}
+
+// In the enum's order.
+constexpr std::array<FieldSpec, 12> kFields{{
+    {Field::Decimal, "decimal", DecimalText, WriteDecimal},
+    {Field::Hex, "hex", HexText, WriteHex},
+    {Field::Bytes, "bytes", BytesText, WriteBytes},
+    {Field::Exact, "exact", ExactText, nullptr},
+    {Field::Shortest, "shortest", ShortestText, WriteShortest},
+    {Field::Class, "class", ClassText, nullptr},
+    {Field::HexFloat, "hexfloat", HexFloatText, nullptr},
+    {Field::Sign, "sign", SignText, nullptr},
+    {Field::Exponent, "exponent", ExponentText, nullptr},
+    {Field::Fraction, "fraction", FractionText, nullptr},
+    {Field::Next, "next", NextText, nullptr},
+    {Field::Prev, "prev", PrevText, nullptr},
+}};
+
+constexpr bool InEnumOrder() {
+    for (size_t i = 0; i < kFields.size(); ++i)
+        if (static_cast<size_t>(kFields[i].field) != i) return false;
+    return true;
+}
+static_assert(InEnumOrder());
+
+}  // namespace
+
+const FieldSpec &Spec(Field field) { return kFields[static_cast<size_t>(field)]; }
+
+std::string_view FieldName(Field field) { return Spec(field).name; }
+
+std::optional<Field> FieldFromName(std::string_view word) {
+    const auto *found = std::find_if(kFields.begin(), kFields.end(),
+                                     [&](const FieldSpec &spec) { return spec.name == word; });
+    if (found == kFields.end()) return std::nullopt;
+    return found->field;
+}
+
+std::string FieldNames() {
+    std::string words;
+    for (const FieldSpec &spec : kFields)
+        words += (words.empty() ? "" : ", ") + std::string(spec.name);
+    return words;
+}
+
+}  // namespace cli

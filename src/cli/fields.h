@@ -1,0 +1,49 @@
+// The fields a line can show, named once in one table: the name --fields takes, how the text
+// is made from the pattern, and (for the common fields) a fast writer of the same text.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "conversion/fast.h"
+#include "conversion/format.h"
+
+namespace cli {
+
+struct Options;
+
+enum class Field {
+    Decimal,
+    Hex,
+    Bytes,
+    Exact,
+    Shortest,
+    Class,
+    HexFloat,
+    Sign,
+    Exponent,
+    Fraction,
+    Next,
+    Prev,
+};
+
+struct FieldSpec {
+    Field field;
+    std::string_view name;  // --fields' word and the JSON key
+    // The text for a pattern given as HexDigits(format) upper-case hex digits; nullopt when the
+    // field has none for it.
+    std::optional<std::string> (*text)(std::string_view hex, const Options &options);
+    // The same text written at `out` (conversion::fast::kTextCapacity bytes) from the pattern as
+    // an integer, returning its end; null for the fields without a fast writer.
+    char *(*writeFast)(conversion::fast::Bits pattern, const Options &options, char *out);
+};
+
+const FieldSpec &Spec(Field field);
+std::string_view FieldName(Field field);
+// "decimal" -> Field::Decimal; nullopt for any other word.
+std::optional<Field> FieldFromName(std::string_view word);
+// "decimal, hex, bytes, ...": every field's name, for messages and --help.
+std::string FieldNames();
+
+}  // namespace cli

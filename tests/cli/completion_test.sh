@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The bash completion of tamsel, called as bash calls it: what it offers after each word.
+set -u
+source "$1"
+compopt() { :; }  # only inside a completion that bash runs
+failures=0
+
+offers() {  # offers "EXPECTED" WORD...: the completion of the last word
+    local expected=$1
+    shift
+    COMP_WORDS=(tamsel "$@")
+    COMP_CWORD=$#
+    COMPREPLY=()
+    _tamsel
+    local got="${COMPREPLY[*]}"
+    if [[ $got != "$expected" ]]; then
+        echo "tamsel $*<TAB>: expected '$expected', got '$got'"
+        failures=$((failures + 1))
+    fi
+}
+
+offers "--format --fields" --f
+offers "binary16 binary32 binary64 binary128" -f bin
+offers "float16 float32 float64" --format flo
+offers "<f2 <f4 <f8" -f "<"
+offers "hex hexfloat" --fields hex
+offers "decimal,next" --fields decimal,ne
+offers "--stride --skip --spaced" --s
+offers "" -1.5
+cd "$(mktemp -d)" && touch dump-a.bin dump-b.bin
+offers "dump-a.bin dump-b.bin" --dump dump
+offers "dump-a.bin dump-b.bin" --dump dump-a.bin dump
+exit $((failures > 0))

@@ -1,0 +1,523 @@
+// The window in its two languages: Japanese, its own texts, and English, chosen in the language
+// submenu and kept in the settings file. Every caption, item, note, class name and help file
+// follows the choice at once, while the fields keep their texts, their undo and the focus.
+#include <QAccessible>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPaintEngine>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "formfixture.h"
+#include "help/help.h"
+#include "help/help_viewer.h"
+#include "inspector/bit_cells.h"
+#include "inspector/inspector_panel.h"
+#include "inspector/value_text.h"
+#include "widgets/language.h"
+#include "widgets/menu.h"
+#include "widgets/note.h"
+
+using formtest::clickMenuItem;
+using formtest::clickSubmenuItem;
+using formtest::showForm;
+using formtest::typeInto;
+using inspector::InspectorPanel;
+
+namespace {
+
+const QByteArray kEnglish = "[OPTION]\nLanguage=en\n";
+
+bool isJapanese(QChar c) {
+    const char16_t u = c.unicode();
+    // Kana, CJK punctuation and ideographs, full-width forms.
+    return (u >= 0x3000 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) ||
+           (u >= 0xFF00 && u <= 0xFFEF);
+}
+
+bool hasJapanese(const QString &text) { return std::any_of(text.begin(), text.end(), isJapanese); }
+
+// The bilingual submenu and its Japanese item are the English window's only Japanese texts.
+bool isBilingualException(const QString &text) {
+    const QString withoutKey = QString(text).remove(u'&');  // as screen readers have it
+    return withoutKey == QStringLiteral("言語 / Language(G)") || text == QStringLiteral("日本語");
+}
+
+// A paint device that keeps the texts drawn on it, to read what a widget paints itself.
+class TextRecorder : public QPaintDevice {
+public:
+    QStringList texts;
+
+    QPaintEngine *paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+            case PdmWidth:
+            case PdmHeight:
+                return 2000;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return 96;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return int(devicePixelRatioFScale());
+            case PdmDepth:
+                return 32;
+            default:
+                return 1;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(QStringList &texts) : QPaintEngine(AllFeatures), texts_(texts) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawPolygon(const QPoint *, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF &, const QTextItem &item) override {
+            texts_ << item.text();
+        }
+        Type type() const override { return User; }
+
+    private:
+        QStringList &texts_;
+    };
+    mutable Engine engine_{texts};
+};
+
+QStringList paintedTexts(QWidget *widget) {
+    TextRecorder recorder;
+    widget->render(&recorder, QPoint(), QRegion(), QWidget::DrawChildren);
+    return recorder.texts;
+}
+
+// Every text a widget shows or tells: its own, its actions' and its accessible ones.
+QStringList textsOf(QObject *object) {
+    QStringList texts;
+    if (auto *widget = qobject_cast<QWidget *>(object)) {
+        texts << widget->windowTitle() << widget->toolTip() << widget->statusTip()
+              << widget->whatsThis() << widget->accessibleName() << widget->accessibleDescription();
+        if (auto *label = qobject_cast<QLabel *>(widget)) texts << label->text();
+        if (auto *button = qobject_cast<QAbstractButton *>(widget)) texts << button->text();
+        if (auto *edit = qobject_cast<QLineEdit *>(widget)) texts << edit->placeholderText();
+        if (auto *menu = qobject_cast<QMenu *>(widget)) texts << menu->title();
+        if (QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget)) {
+            for (int i = 0; i < accessible->childCount(); ++i) {
+                QAccessibleInterface *child = accessible->child(i);
+                texts << child->text(QAccessible::Name) << child->text(QAccessible::Description);
+            }
+        }
+    }
+    if (auto *action = qobject_cast<QAction *>(object)) {
+        texts << action->text() << action->iconText() << action->toolTip() << action->statusTip()
+              << action->whatsThis();
+    }
+    return texts;
+}
+
+// The Japanese texts among those of the object and its children, with where they are.
+QStringList japaneseTexts(QObject *root) {
+    QList<QObject *> objects{root};
+    objects += root->findChildren<QObject *>();
+    QStringList found;
+    for (QObject *object : objects) {
+        for (const QString &text : textsOf(object)) {
+            if (hasJapanese(text) && !isBilingualException(text))
+                found << QStringLiteral("%1 %2: %3")
+                             .arg(QString::fromLatin1(object->metaObject()->className()),
+                                  object->objectName(), text);
+        }
+    }
+    return found;
+}
+
+// Opens the widget's context menu with the keyboard's menu key and returns the texts of the
+// menu it builds on demand.
+QStringList contextMenuTexts(QWidget *widget) {
+    QStringList texts;
+    QTimer inMenu;
+    inMenu.setSingleShot(true);
+    QObject::connect(&inMenu, &QTimer::timeout, [&texts] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (QAction *item : menu->actions()) texts << item->text();
+            menu->close();
+        }
+    });
+    inMenu.start(0);
+    widget->setFocus();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                              widget->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(widget, &request);
+    return texts;
+}
+
+QWidget *visibleHelpViewer() {
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->objectName() == QLatin1String(help::kViewerClassName))
+            return window;
+    }
+    return nullptr;
+}
+
+void closeHelpViewers() {
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String(help::kViewerClassName)) window->close();
+    }
+    QTest::qWait(0);
+}
+
+QString accessibleName(QObject *object) {
+    return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
+}
+
+// The access keys of a menu's items (or a menu bar's menus), upper case, "" for none.
+QStringList accessKeys(const QList<QAction *> &items) {
+    QStringList keys;
+    for (const QAction *item : items) {
+        if (item->isSeparator()) continue;
+        const QKeySequence mnemonic = QKeySequence::mnemonic(item->text());
+        keys << mnemonic.toString().remove(QStringLiteral("Alt+")).toUpper();
+    }
+    return keys;
+}
+
+}  // namespace
+
+class LanguageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { closeHelpViewers(); }
+    void startsInJapaneseWithTheLanguageSubmenu();
+    void englishWindowHasEnglishCaptions();
+    void everyMenuHasUniqueAccessKeysInBothLanguages();
+    void switchingKeepsFieldsUndoAndFocus();
+    void languageIsKeptAcrossARestart();
+    void inspectorWordsFollowTheLanguage();
+    void screenReadersHearTheChosenLanguage();
+    void f1OpensTheHelpTextOfTheLanguage();
+    void noJapaneseLeftInTheEnglishWindow();
+    void errorBoxAndNoteSpeakTheLanguage();
+};
+
+void LanguageTest::startsInJapaneseWithTheLanguageSubmenu() {
+    auto form = showForm();
+    QCOMPARE(widgets::currentLanguage(), settings::Language::Japanese);
+    QCOMPARE(form->N1->actions().last(), form->Language1->menuAction());
+    QVERIFY(form->N12->isSeparator());
+    QCOMPARE(form->Language1->title(), "言語 / Language(&G)");
+    QCOMPARE(form->langJa->objectName(), "langJa");
+    QCOMPARE(form->langJa->text(), "日本語");
+    QCOMPARE(form->langEn->objectName(), "langEn");
+    QCOMPARE(form->langEn->text(), "English");
+    QVERIFY(form->langJa->isChecked());
+    QVERIFY(!form->langEn->isChecked());
+    QCOMPARE(form->Label1->text(), "10進数");
+    QCOMPARE(form->N1->title(), "設定(&O)");
+}
+
+void LanguageTest::englishWindowHasEnglishCaptions() {
+    auto form = showForm(&kEnglish);
+    QVERIFY(form->langEn->isChecked());
+    QVERIFY(!form->langJa->isChecked());
+    QCOMPARE(form->Language1->title(), "言語 / Language(&G)");
+    QCOMPARE(form->N1->title(), "&Settings");
+    QCOMPARE(form->N7->title(), "&Edit");
+    QCOMPARE(form->Label1->text(), "Decimal");
+    QCOMPARE(form->Label2->text(), "Hex");
+    QCOMPARE(form->Label3->text(), "Binary");
+    // The longer caption widens its label as far as the field, never under it.
+    QVERIFY(form->Label1->width() >= form->Label1->sizeHint().width());
+    QVERIFY(form->Label1->geometry().right() < form->Edit1->x());
+
+    const std::pair<QAction *, QString> items[] = {
+        {form->ontop1, "Stay on &Top"},
+        {form->space1, "&Spaces Between Bytes"},
+        {form->detail1, "&Inspector Panel"},
+        {form->modeha, "16-bit &Half"},
+        {form->modebf, "&bfloat16"},
+        {form->modefl, "32-bit &Float"},
+        {form->modedo, "64-bit &Double"},
+        {form->modeex, "80-bit E&xtended"},
+        {form->modequ, "128-bit &Quad"},
+        {form->Undo1, "&Undo"},
+        {form->Undo2, "&Undo"},
+        {form->Cut1, "Cu&t"},
+        {form->Copy2, "&Copy"},
+        {form->CopyAs1->menuAction(), "Copy A&s"},
+        {form->CopyAs2->menuAction(), "Copy A&s"},
+        {form->Paste1, "&Paste"},
+        {form->PasteSpecial2, "Paste &Reversed"},
+        {form->Delete1, "&Delete"},
+        {form->SelectAll2, "Select &All"},
+        {form->CopyAs1->findChild<QAction *>("copyAsMemory"), "&Memory-Order Bytes"},
+        {form->CopyAs2->findChild<QAction *>("copyAsShortest"), "&Shortest Decimal"},
+    };
+    for (const auto &[item, caption] : items) QCOMPARE(item->text(), caption);
+    // The shortcuts' texts stay the platform's.
+    QCOMPARE(form->Undo1->shortcut().toString(QKeySequence::NativeText), "Ctrl+Z");
+}
+
+void LanguageTest::everyMenuHasUniqueAccessKeysInBothLanguages() {
+    auto form = showForm();
+    for (settings::Language language :
+         {settings::Language::Japanese, settings::Language::English}) {
+        form->SetLanguage(language);
+        const QList<QList<QAction *>> menus{form->MainMenu1->actions(),  form->N1->actions(),
+                                            form->N7->actions(),         form->CopyAs1->actions(),
+                                            form->PopupMenu1->actions(), form->CopyAs2->actions()};
+        for (const QList<QAction *> &items : menus) {
+            const QStringList keys = accessKeys(items);
+            const QSet<QString> unique(keys.begin(), keys.end());
+            QVERIFY2(unique.size() == keys.size() && !unique.contains(QString()),
+                     qPrintable(keys.join(u' ')));
+        }
+    }
+    // The language items carry none: each is its own language's word, the same in both.
+    QCOMPARE(accessKeys(form->Language1->actions()), QStringList({"", ""}));
+}
+
+void LanguageTest::switchingKeepsFieldsUndoAndFocus() {
+    auto form = showForm();
+    typeInto(form->Edit1, "0.1");
+    QCOMPARE(form->Edit2->text(), "3DCCCCCD");
+    clickSubmenuItem(*form, form->N1, form->Language1, form->langEn);
+    QVERIFY(form->langEn->isChecked());
+    QVERIFY(!form->langJa->isChecked());
+    QCOMPARE(widgets::currentLanguage(), settings::Language::English);
+    QCOMPARE(form->N1->title(), "&Settings");
+    QCOMPARE(form->Label2->text(), "Hex");
+    QCOMPARE(form->Edit1->text(), "0.1");
+    QCOMPARE(form->Edit2->text(), "3DCCCCCD");
+    QCOMPARE(form->Edit3->text(), "CDCCCC3D");
+    QVERIFY(form->Edit1->hasFocus());
+    QVERIFY(form->Edit1->isUndoAvailable());
+    // The undo step typed before the switch is still there.
+    QTest::keyClick(form->Edit1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(form->Edit1->text(), "");
+    QCOMPARE(form->Edit2->text(), "");
+    QTest::keyClicks(form->Edit1, "0.1");
+
+    clickSubmenuItem(*form, form->N1, form->Language1, form->langJa);
+    QVERIFY(form->langJa->isChecked());
+    QCOMPARE(form->N1->title(), "設定(&O)");
+    QCOMPARE(form->Label2->text(), "16進数");
+    QCOMPARE(form->Label2->width(), 48);
+    QCOMPARE(form->Edit1->text(), "0.1");
+    QVERIFY(form->Edit1->hasFocus());
+}
+
+void LanguageTest::languageIsKeptAcrossARestart() {
+    {
+        auto form = showForm();
+        clickSubmenuItem(*form, form->N1, form->Language1, form->langEn);
+        form->close();
+        QFile file(formtest::settingsFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        QVERIFY2(written.contains("\nLanguage=en") && written.contains("[OPTION]"),
+                 written.constData());
+        // After the keys older copies know, in their section.
+        QVERIFY(written.indexOf("Language=") > written.indexOf("Format="));
+        auto restarted = showForm(&written);
+        QVERIFY(restarted->langEn->isChecked());
+        QCOMPARE(restarted->N7->title(), "&Edit");
+        clickSubmenuItem(*restarted, restarted->N1, restarted->Language1, restarted->langJa);
+        restarted->close();
+        QVERIFY(file.seek(0));
+        QFile again(formtest::settingsFile());
+        QVERIFY(again.open(QIODevice::ReadOnly));
+        QVERIFY(again.readAll().contains("\nLanguage=ja"));
+    }
+    auto form = showForm();
+    QVERIFY(form->langJa->isChecked());
+}
+
+void LanguageTest::inspectorWordsFollowTheLanguage() {
+    const QByteArray saved = "[OPTION]\nOPT_04=1\n";
+    auto form = showForm(&saved);
+    InspectorPanel *panel = form->Inspector1;
+    QVERIFY(panel != nullptr);
+    typeInto(form->Edit1, "0.5");
+    QCOMPARE(panel->value(InspectorPanel::Value::Class), "正規化数");
+    QCOMPARE(panel->value(InspectorPanel::Value::Difference), "誤差なし");
+    form->SetLanguage(settings::Language::English);
+    QCOMPARE(panel->value(InspectorPanel::Value::Class), "normal");
+    QCOMPARE(panel->value(InspectorPanel::Value::Difference), "exact");
+    QVERIFY(form->Edit1->hasFocus());
+    form->Edit2->setFocus();
+    typeInto(form->Edit2, "");
+    form->Edit2->selectAll();
+    QTest::keyClicks(form->Edit2, "7F800001");
+    QCOMPARE(panel->value(InspectorPanel::Value::Class), "signalling NaN, payload 0x000001");
+    form->SetLanguage(settings::Language::Japanese);
+    QCOMPARE(panel->value(InspectorPanel::Value::Class), "シグナリング NaN、ペイロード 0x000001");
+    QCOMPARE(form->Edit2->text(), "7F800001");
+    QVERIFY(form->Edit2->hasFocus());
+}
+
+void LanguageTest::screenReadersHearTheChosenLanguage() {
+    const QByteArray saved = "[OPTION]\nOPT_04=1\n";
+    auto form = showForm(&saved);
+    inspector::BitCells *cells = form->Inspector1->bitCells();
+    struct Expected {
+        QObject *object;
+        const char *japanese;
+        const char *english;
+    };
+    const QList<Expected> names{
+        {form->Edit1, "10進数", "Decimal"},
+        {form->Edit2, "16進数", "Hex"},
+        {form->Edit3, "Binary", "Binary"},
+        {cells, "ビット", "bits"},
+        {form->N1->menuAction(), "設定(O)", "Settings"},
+    };
+    QAccessibleInterface *cellsAccessible = QAccessible::queryAccessibleInterface(cells);
+    for (settings::Language language :
+         {settings::Language::Japanese, settings::Language::English}) {
+        form->SetLanguage(language);
+        const bool english = language == settings::Language::English;
+        for (const Expected &expected : names) {
+            if (qobject_cast<QAction *>(expected.object)) continue;  // checked below, via the bar
+            QCOMPARE(accessibleName(expected.object),
+                     QString::fromUtf8(english ? expected.english : expected.japanese));
+            QVERIFY(!QAccessible::queryAccessibleInterface(expected.object)
+                         ->text(QAccessible::Description)
+                         .isEmpty());
+        }
+        QCOMPARE(cellsAccessible->child(0)->text(QAccessible::Name), english ? "sign" : "符号");
+        QCOMPARE(cellsAccessible->child(1)->text(QAccessible::Name),
+                 english ? "exponent bit 7" : "指数部 ビット 7");
+        QCOMPARE(cellsAccessible->child(31)->text(QAccessible::Name),
+                 english ? "fraction bit 0" : "仮数部 ビット 0");
+        for (inspector::ValueText *value :
+             form->Inspector1->findChildren<inspector::ValueText *>()) {
+            QVERIFY(!accessibleName(value).isEmpty());
+            QCOMPARE(hasJapanese(accessibleName(value)), !english);
+        }
+        QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(form->MainMenu1);
+        QCOMPARE(bar->child(0)->text(QAccessible::Name).remove(u'&'),
+                 english ? "Settings" : "設定(O)");
+    }
+}
+
+void LanguageTest::f1OpensTheHelpTextOfTheLanguage() {
+    const QString japanese = help::HelpFilePath(QCoreApplication::applicationFilePath());
+    const QString english = help::TranslatedHelpFile(japanese, QStringLiteral("en"));
+    QCOMPARE(english, japanese);  // no English file yet: the Japanese one
+    const QString englishPath = japanese.chopped(4) + QStringLiteral(".en.txt");
+    for (const auto &[path, text] : {std::pair{japanese, QByteArray("ヘルプ\n")},
+                                     std::pair{englishPath, QByteArray("Help\n")}}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    auto form = showForm(&kEnglish);
+    QTest::keyClick(form->Edit1, Qt::Key_F1);
+    QWidget *viewer = visibleHelpViewer();
+    QVERIFY(viewer != nullptr);
+    QCOMPARE(viewer->findChild<QPlainTextEdit *>()->toPlainText(), "Help\n");
+    QCOMPARE(viewer->windowTitle(), QFileInfo(englishPath).fileName() + " - Notepad");
+    // The open viewer follows a switch in its title and find bar; its text is its file's.
+    form->SetLanguage(settings::Language::Japanese);
+    QCOMPARE(viewer->windowTitle(), QFileInfo(englishPath).fileName() + " - メモ帳");
+    closeHelpViewers();
+
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form->Edit1, Qt::Key_F1);
+    viewer = visibleHelpViewer();
+    QVERIFY(viewer != nullptr);
+    QCOMPARE(viewer->findChild<QPlainTextEdit *>()->toPlainText(), "ヘルプ\n");
+    closeHelpViewers();
+
+    // English without its file: the Japanese one.
+    QVERIFY(QFile::remove(englishPath));
+    form->SetLanguage(settings::Language::English);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form->Edit1, Qt::Key_F1);
+    viewer = visibleHelpViewer();
+    QVERIFY(viewer != nullptr);
+    QCOMPARE(viewer->findChild<QPlainTextEdit *>()->toPlainText(), "ヘルプ\n");
+    QCOMPARE(viewer->windowTitle(), QFileInfo(japanese).fileName() + " - Notepad");
+    QFile::remove(japanese);
+}
+
+void LanguageTest::noJapaneseLeftInTheEnglishWindow() {
+    // The panel in the 80-bit format paints the integer bit's caption itself.
+    const QByteArray saved = "[OPTION]\nOPT_04=1\nFormat=x87\nLanguage=en\n";
+    auto form = showForm(&saved);
+    typeInto(form->Edit1, "0.1");
+    QStringList found = japaneseTexts(form.get());
+    const QStringList painted = paintedTexts(form.get());
+    QVERIFY(painted.contains("Int"));  // the integer bit's caption, painted by the cells
+    for (const QString &text : painted) {
+        if (hasJapanese(text)) found << "painted: " + text;
+    }
+    // Context menus built when asked for.
+    for (QWidget *widget :
+         {static_cast<QWidget *>(form->Inspector1->bitCells()),
+          static_cast<QWidget *>(form->Inspector1->findChild<inspector::ValueText *>())}) {
+        const QStringList items = contextMenuTexts(widget);
+        QVERIFY(!items.isEmpty());
+        for (const QString &text : items)
+            if (hasJapanese(text)) found << "context menu: " + text;
+    }
+    formtest::whileContextMenuOpen(*form, form->Edit1,
+                                   [&found, &form] { found += japaneseTexts(form->PopupMenu1); });
+    // The help viewer with its find bar open.
+    const QString helpFile = help::HelpFilePath(QCoreApplication::applicationFilePath());
+    QFile file(helpFile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Help\n");
+    file.close();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form->Edit1, Qt::Key_F1);
+    QFile::remove(helpFile);
+    auto *viewer = qobject_cast<help::HelpViewer *>(visibleHelpViewer());
+    QVERIFY(viewer != nullptr);
+    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    QTest::keyClick(viewer->textView(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(viewer->findBar()->isVisible());
+    found += japaneseTexts(viewer);
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+}
+
+void LanguageTest::errorBoxAndNoteSpeakTheLanguage() {
+    auto form = showForm(&kEnglish);
+    // A paste too long for the field: a note under it.
+    formtest::setClipboardText(QString(widgets::TextField::capacity + 1, u'1'));
+    form->Edit1->setFocus();
+    QTest::keyClick(form->Edit1, Qt::Key_V, Qt::ControlModifier);
+    auto *note = form->findChild<QLabel *>(QLatin1String(widgets::kNoteName));
+    QVERIFY(note != nullptr && note->isVisible());
+    QVERIFY2(note->text().startsWith("The text is too long to paste"), qPrintable(note->text()));
+    // A settings file that cannot be written: the error box on close.
+    QFile::remove(formtest::settingsFile());
+    QVERIFY(QDir().mkpath(formtest::settingsFile()));
+    const QStringList boxes = formtest::errorBoxesDuring([&form] { form->close(); });
+    QVERIFY(QDir().rmdir(formtest::settingsFile()));
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().startsWith("Cannot write to ") && !hasJapanese(boxes.first()),
+             qPrintable(boxes.first()));
+    form->close();
+}
+
+QTEST_MAIN(LanguageTest)
+#include "test_language_window.moc"
