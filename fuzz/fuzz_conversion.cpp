@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to all four conversions, in every format and through both the Format
-// and the WidthMode overloads, and checks the shape of every result.
+// and the WidthMode overloads, and to ReadDecimal in both grammars, and checks the shape of
+// every result.
 // The first byte picks the format, the decimal separator and the spacing; the rest is the text.
 #include <cstdint>
 #include <cstdlib>
@@ -30,14 +31,37 @@ bool IsCanonicalX87(std::string_view hex) {
     return exponentZero != integerBit;
 }
 
+bool HasWord(std::string_view text) {
+    std::string lower(text);
+    for (char &c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower.find("inf") != std::string::npos || lower.find("nan") != std::string::npos;
+}
+
+// Both grammars: a failure carries no digits; the Strict grammar takes a part of what the
+// Typing grammar takes, to the same pattern, and never answers "incomplete"; HexFromDecimal is
+// the Typing reading.
+void CheckReadDecimal(std::string_view text, Format format, std::string_view separator) {
+    const DecimalReading typing = ReadDecimal(text, format, {separator, DecimalGrammar::Typing});
+    const DecimalReading strict = ReadDecimal(text, format, {separator, DecimalGrammar::Strict});
+    Require(typing.Read() != typing.hex.empty() && strict.Read() != strict.hex.empty());
+    Require(strict.failure != DecimalFailure::Incomplete);
+    if (strict.Read()) Require(typing.hex == strict.hex);
+    const auto hex = HexFromDecimal(text, format, separator);
+    Require(hex ? typing.Read() && *hex == typing.hex : !typing.Read());
+}
+
 void CheckFormat(std::string_view text, Format format, std::string_view separator, bool spaced) {
     const size_t digits = static_cast<size_t>(HexDigits(format));
+    CheckReadDecimal(text, format, separator);
     if (const auto hex = HexFromDecimal(text, format, separator)) {
         Require(hex->size() == digits && IsUpperHex(*hex));
         if (format == Format::X87Extended) Require(IsCanonicalX87(*hex));
         const auto back = DecimalFromHex(*hex, format);  // a pattern we made always reads back
-        Require(back.has_value() && back->find("NAN") == std::string::npos &&
-                back->find("INF") == std::string::npos);
+        Require(back.has_value());
+        // Only the words give infinities and NaNs; numbers too large give no pattern.
+        if (back->find("NAN") != std::string::npos || back->find("INF") != std::string::npos)
+            Require(HasWord(text));
     }
     if (const auto decimal = DecimalFromHex(text, format)) {
         Require(text.size() == digits);

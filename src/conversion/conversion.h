@@ -1,7 +1,8 @@
 // Conversions between the decimal text, the IEEE 754 bit pattern written as hex digits,
 // and the bytes of that pattern in x86 memory order. Pure functions: no I/O, no locale,
 // no global state (GNU MPFR's exponent range and flags, per thread, are narrowed for a
-// conversion and restored before it returns). Texts are UTF-8 bytes.
+// conversion and restored before it returns; LargestFiniteText's texts are worked out once).
+// Texts are UTF-8 bytes.
 #pragma once
 
 #include <optional>
@@ -15,7 +16,77 @@ namespace conversion {
 
 enum class WidthMode { Bits32, Bits64 };
 
-// Decimal text -> 8 or 16 upper-case hex digits of the nearest binary32/binary64 pattern.
+// ---- Reading a number -------------------------------------------------------------------
+//
+// The texts ReadDecimal takes, in both grammars; blanks (spaces, 0x20 only) may stand before
+// and after each of them, and a sign ("+" or "-") before the number:
+//   - decimal numbers: digits, the separator, digits, then "E" or "e", a sign and digits
+//     ("12.5", "-1E-3", ".5", "5."). Any exponent is read, however long: its value decides, as
+//     the same value written out in full would ("1E-5000" is 0 like "0.000…0001" with 4999
+//     zeros, "1E5000" and "1E999999999999" are too large); the cost stays that of the text.
+//   - the words "INF", "INFINITY" and "NAN" in any case ("inf", "-Infinity", "+NAN"): the
+//     format's infinity, or its canonical quiet NaN with that sign;
+//   - C99 hex floats, as strtod reads them: "0x" or "0X", hex digits with at most one "."
+//     among them, then "p" or "P", a sign and decimal digits for the power of two
+//     ("0x1.8p+1" is 3, "-0x1p-126"). As with strtod the power may be left out ("0x1.8" is
+//     1.5). The point is always ".", whatever the decimal separator: it is a C text, written
+//     as the inspector writes it. The value is rounded once into the format, like any other,
+//     also in binary32 (a decimal text reaches binary32 through binary64).
+enum class DecimalGrammar {
+    // The decimal field's: texts met while typing keep the meaning they always had: "." and
+    // "-." read as 0 and -0, "1E" and "1E+" as 1, "0x1p" as 1.
+    Typing,
+    // The command line's: at least one digit before the exponent, and an exponent marker only
+    // with digits after it: "1E", ".", "-.e5", "0x.p1", "0x1p" are not numbers.
+    Strict,
+};
+
+enum class DecimalFailure {
+    None,
+    // Typing only: a text that more typing at its end can still make a number ("", "-", " +",
+    // "0x", "in", "infin"). The decimal field shows nothing for these.
+    Incomplete,
+    NotANumber,   // outside the grammar
+    TooLarge,     // the value rounds beyond the format's largest finite value
+    NoInfinity,   // an infinity's word, in a format without an infinity
+    NoNaN,        // a NaN's word, in a format without a NaN
+    NotPositive,  // 0, -0 or a negative value, in a format that holds only positive values
+};
+
+struct DecimalOptions {
+    std::string_view separator = ".";  // the decimal separator of decimal numbers
+    DecimalGrammar grammar = DecimalGrammar::Typing;
+};
+
+struct DecimalReading {
+    std::string hex;  // HexDigits(format) upper-case hex digits; empty on failure
+    DecimalFailure failure = DecimalFailure::None;
+    bool Read() const { return failure == DecimalFailure::None; }
+};
+
+// A number's text -> the pattern of the nearest value of the format (ties to even), or why
+// there is none. Below the normal range come subnormals and zeros of the text's sign.
+// Binary32 reads decimal numbers through binary64, as HexFromDecimal always has.
+//   "0.1" Binary32 -> "3DCCCCCD"           "-inf" Binary16 -> "FC00"
+//   "nan" Binary32 -> "7FC00000"           "-NAN" Binary64 -> "FFF8000000000000"
+//   "0x1.8p+1" Binary32 -> "40400000"      "0x1p-149" Binary32 -> "00000001"
+//   "1,5" Binary32 with separator "," -> "3FC00000"
+//   "65520" Binary16 -> TooLarge           "1E-5000" Binary64 -> "0000000000000000"
+//   "1E" Binary32 -> "3F800000" (Typing), NotANumber (Strict)
+//   "-" -> Incomplete (Typing), NotANumber (Strict)          "1x" -> NotANumber
+DecimalReading ReadDecimal(std::string_view text, Format format,
+                           const DecimalOptions &options = {});
+
+// The format's largest finite value, for messages such as "too large for binary16 (largest
+// 65504)": its exact digits when they are at most 17 characters, else its shortest decimal
+// text (the fewest digits that read back to it) with "E+" before the exponent.
+//   Binary16 -> "65504"   Binary32 -> "3.4028235E+38"   X87Extended -> "1.189731495357231765E+4932"
+std::string LargestFiniteText(Format format);
+
+// ---- The field conversions ----------------------------------------------------------------
+
+// Decimal text -> 8 or 16 upper-case hex digits of the nearest binary32/binary64 pattern:
+// ReadDecimal with the Typing grammar, its failures all one nullopt.
 //   "1"   Bits32 -> "3F800000"      "0.1" Bits64 -> "3FB999999999999A"
 // nullopt for any text outside the decimal grammar or beyond the mode's range.
 std::optional<std::string> HexFromDecimal(std::string_view text, WidthMode mode,
@@ -37,10 +108,11 @@ std::string ReverseHexBytes(std::string_view text, WidthMode mode);
 // The same four conversions for every format. Binary32 and Binary64 give exactly what
 // WidthMode::Bits32 and Bits64 give (binary32 is still reached through binary64).
 
-// Decimal text -> HexDigits(format) upper-case hex digits of the nearest pattern. The other
-// four formats round once, straight from the exact decimal value (nearest, ties to even);
-// below the normal range come subnormals and signed zeros; x87 results are canonical (integer
-// bit set exactly for normal values).
+// Decimal text -> HexDigits(format) upper-case hex digits of the nearest pattern: ReadDecimal
+// with the Typing grammar, its failures all one nullopt. The other four formats round once,
+// straight from the exact decimal value (nearest, ties to even); below the normal range come
+// subnormals and signed zeros; x87 results are canonical (integer bit set exactly for normal
+// values).
 //   "1"   Binary16 -> "3C00"        "0.1" BFloat16  -> "3DCD"
 //   "0.1" X87Extended -> "3FFBCCCCCCCCCCCCCCCD"
 //   "0.1" Binary128   -> "3FFB999999999999999999999999999A"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <system_error>
 
 namespace conversion::detail {
@@ -9,9 +10,9 @@ namespace {
 
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Exponents of this size or more make the decimal text invalid, whatever their sign: the
-// conversion this program has always used reads at most four exponent digits' worth.
-constexpr int kExponentLimit = 5000;
+// Exponents below this size go to the library inside the text itself, as they always have;
+// larger ones (a value brought back into range by a long run of digits) in the compact text.
+constexpr int64_t kLibraryExponentLimit = 5000;
 
 bool HasNonZeroDigit(std::string_view digits) {
     return digits.find_first_not_of('0') != std::string_view::npos;
@@ -28,7 +29,15 @@ std::string NormalisedNumber(const DecimalParts &parts) {
 
 }  // namespace
 
-std::optional<DecimalParts> SplitDecimal(std::string_view text, std::string_view separator) {
+int64_t ExponentValue(std::string_view digits) {
+    int64_t value = 0;
+    for (char c : digits) value = std::min(value * 10 + (c - '0'), kExponentCeiling);
+    return value;
+}
+
+std::optional<DecimalParts> SplitDecimal(std::string_view text, std::string_view separator,
+                                         DecimalGrammar grammar) {
+    const bool strict = grammar == DecimalGrammar::Strict;
     DecimalParts parts;
     size_t i = 0;
     const size_t n = text.size();
@@ -47,7 +56,9 @@ std::optional<DecimalParts> SplitDecimal(std::string_view text, std::string_view
         i += separator.size();
         parts.fractionDigits = skipDigits();
     }
-    if (parts.integerDigits.empty() && !parts.hasSeparator) return std::nullopt;
+    const bool hasDigits = !parts.integerDigits.empty() || !parts.fractionDigits.empty();
+    if (strict ? !hasDigits : parts.integerDigits.empty() && !parts.hasSeparator)
+        return std::nullopt;
     size_t numberEnd = i;
 
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
@@ -55,9 +66,8 @@ std::optional<DecimalParts> SplitDecimal(std::string_view text, std::string_view
         bool exponentNegative = false;
         if (i < n && (text[i] == '+' || text[i] == '-')) exponentNegative = text[i++] == '-';
         const std::string_view digits = skipDigits();
-        int value = 0;
-        for (char c : digits) value = std::min(value * 10 + (c - '0'), kExponentLimit);
-        if (value >= kExponentLimit) return std::nullopt;
+        if (strict && digits.empty()) return std::nullopt;
+        const int64_t value = ExponentValue(digits);
         parts.exponent = exponentNegative ? -value : value;
         // "1E" and "1E+" mean 1: the library reads no exponent then, so leave it out.
         if (!digits.empty()) numberEnd = i;
@@ -101,7 +111,10 @@ std::optional<double> ParseBinary64(const DecimalParts &parts, std::string_view 
 
     std::string normalised;
     std::string_view number = parts.numberForLibrary;
-    if (separator != ".") {
+    if (std::abs(parts.exponent) >= kLibraryExponentLimit) {
+        normalised = CompactMagnitude(parts);
+        number = normalised;
+    } else if (separator != ".") {
         normalised = NormalisedNumber(parts);
         number = normalised;
     }

@@ -134,16 +134,16 @@ std::optional<Inspected> Inspect(std::string_view hex, Format format) {
 // digits x 10^exponent. digits has no leading zeros and no trailing zeros; zero is "0".
 struct Decimal {
     std::string digits = "0";
-    int exponent = 0;
+    int64_t exponent = 0;  // a typed text's can lie far beyond any format's range
 
     bool IsZero() const { return digits == "0"; }
 };
 
-Decimal Normalised(std::string digits, int exponent) {
+Decimal Normalised(std::string digits, int64_t exponent) {
     const size_t first = digits.find_first_not_of('0');
     if (first == std::string::npos) return Decimal{};
     const size_t last = digits.find_last_not_of('0');
-    exponent += static_cast<int>(digits.size() - 1 - last);
+    exponent += static_cast<int64_t>(digits.size() - 1 - last);
     digits.resize(last + 1);
     digits.erase(0, first);
     return Decimal{std::move(digits), exponent};
@@ -200,7 +200,7 @@ Decimal MagnitudeOf(const Inspected &p) {
 std::string FixedText(const Decimal &d) {
     const int n = static_cast<int>(d.digits.size());
     if (d.exponent >= 0) return d.digits + std::string(static_cast<size_t>(d.exponent), '0');
-    const int integerDigits = n + d.exponent;
+    const int64_t integerDigits = n + d.exponent;
     if (integerDigits > 0)
         return d.digits.substr(0, static_cast<size_t>(integerDigits)) + "." +
                d.digits.substr(static_cast<size_t>(integerDigits));
@@ -211,7 +211,7 @@ std::string FixedText(const Decimal &d) {
 std::string ScientificText(const Decimal &d) {
     std::string text(1, d.digits[0]);
     if (d.digits.size() > 1) text.append(".").append(d.digits, 1);
-    const int exponent = d.exponent + static_cast<int>(d.digits.size()) - 1;
+    const int64_t exponent = d.exponent + static_cast<int64_t>(d.digits.size()) - 1;
     return text + "E" + std::to_string(exponent);
 }
 
@@ -220,10 +220,10 @@ std::string ShorterText(const Decimal &d) {
     // Length of the fixed form, worked out before building it: a tiny value's fixed form has
     // thousands of zeros.
     const int n = static_cast<int>(d.digits.size());
-    const int integerDigits = n + d.exponent;
-    const int fixedLength = d.exponent >= 0     ? integerDigits
-                            : integerDigits > 0 ? n + 1
-                                                : n + 2 - integerDigits;
+    const int64_t integerDigits = n + d.exponent;
+    const int64_t fixedLength = d.exponent >= 0     ? integerDigits
+                                : integerDigits > 0 ? n + 1
+                                                    : n + 2 - integerDigits;
     std::string scientific = ScientificText(d);
     if (fixedLength <= static_cast<int>(scientific.size())) return FixedText(d);
     return scientific;
@@ -252,7 +252,7 @@ std::string Incremented(std::string digits) {
 Bracket BracketWithDigits(const Decimal &value, int n) {
     const size_t kept = static_cast<size_t>(n);
     if (value.digits.size() <= kept) return Bracket{value, value, false};
-    const int exponent = value.exponent + static_cast<int>(value.digits.size() - kept);
+    const int64_t exponent = value.exponent + static_cast<int64_t>(value.digits.size() - kept);
     std::string truncated = value.digits.substr(0, kept);
     // The dropped digits end in a non-zero digit, so they are exactly half only when they
     // are the single digit 5.
@@ -324,12 +324,12 @@ struct SignedDecimal {
 SignedDecimal TypedValue(const detail::DecimalParts &parts) {
     std::string digits(parts.integerDigits);
     digits.append(parts.fractionDigits);
-    const int exponent = parts.exponent - static_cast<int>(parts.fractionDigits.size());
+    const int64_t exponent = parts.exponent - static_cast<int64_t>(parts.fractionDigits.size());
     return {parts.negative, Normalised(std::move(digits), exponent)};
 }
 
 // Digits of a x 10^shift, for aligning two decimals to a common exponent.
-std::string Shifted(const Decimal &d, int shift) {
+std::string Shifted(const Decimal &d, int64_t shift) {
     return d.digits + std::string(static_cast<size_t>(shift), '0');
 }
 
@@ -358,7 +358,10 @@ std::string SubtractDigits(const std::string &larger, const std::string &smaller
 }
 
 SignedDecimal Difference(const SignedDecimal &a, const SignedDecimal &b) {
-    const int exponent = std::min(a.magnitude.exponent, b.magnitude.exponent);
+    // A zero needs no aligning (a typed 1E-999999999 stored as 0 would need a billion zeros).
+    if (b.magnitude.IsZero()) return a;
+    if (a.magnitude.IsZero()) return {!b.negative, b.magnitude};
+    const int64_t exponent = std::min(a.magnitude.exponent, b.magnitude.exponent);
     std::string x = Shifted(a.magnitude, a.magnitude.exponent - exponent);
     std::string y = Shifted(b.magnitude, b.magnitude.exponent - exponent);
     const size_t width = std::max(x.size(), y.size());

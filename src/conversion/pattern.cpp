@@ -137,4 +137,35 @@ Rounded Encode(bool negative, Pattern significand, int exponent, Format format) 
     return result;
 }
 
+// Only IEEE 754's layout has infinities: an exponent of all ones with a zero fraction.
+std::optional<Pattern> InfinityPattern(Format format, bool negative) {
+    const Layout layout = LayoutOf(format);
+    if (layout.specials != Specials::Ieee) return std::nullopt;
+    const Pattern sign = negative ? layout.SignMask() : 0;
+    const Pattern integerBit = Pattern{layout.explicitIntegerBit} << layout.fractionBits;
+    return sign | Pattern(layout.AllOnesField()) << layout.storedBits | integerBit;
+}
+
+std::optional<Pattern> QuietNaNPattern(Format format, bool negative) {
+    const Layout layout = LayoutOf(format);
+    switch (layout.specials) {
+        case Specials::Ieee: {
+            const int quietBit = layout.fractionBits - 1;  // the top fraction bit
+            return *InfinityPattern(format, negative) | Pattern{1} << quietBit;
+        }
+        case Specials::NanAllOnes:
+            return (negative ? layout.SignMask() : 0) | layout.MagnitudeMask();
+        case Specials::NanNegativeZero:
+            return layout.SignMask();
+        case Specials::None:
+            break;
+    }
+    return std::nullopt;
+}
+
+Pattern LargestFinitePattern(Format format) {
+    const Layout layout = LayoutOf(format);
+    return layout.MagnitudeOf(layout.LargestFiniteOrdinal());
+}
+
 }  // namespace conversion::detail

@@ -103,6 +103,21 @@ struct Rounded {
 // The significand may have up to 127 bits; zero is a zero of the sign.
 Rounded Encode(bool negative, Pattern significand, int exponent, Format format);
 
+// The patterns the number words stand for: the infinity, and the canonical quiet NaN (the top
+// fraction bit alone set, as hardware makes it), with the given sign. nullopt in a format
+// without such a pattern. Formats with one NaN code give it whatever the sign: E4M3 7F/FF by
+// the sign, the FNUZ formats 80, E8M0 FF.
+//   Binary32: infinity 7F800000, NaN 7FC00000; X87Extended: 7FFF8000000000000000 and
+//   7FFFC000000000000000 (the integer bit set, as the FPU takes them)
+std::optional<Pattern> InfinityPattern(Format format, bool negative);
+std::optional<Pattern> QuietNaNPattern(Format format, bool negative);
+
+// Whether the format holds negative values (a sign bit): all but E8M0.
+constexpr bool HoldsNegatives(Format format) { return Facts(format).signBit; }
+
+// The largest finite value: Binary16 7BFF, X87Extended 7FFEFFFFFFFFFFFFFFFF.
+Pattern LargestFinitePattern(Format format);
+
 // Bits of a non-zero value: 1 for 1, 128 for the top bit set.
 int BitWidth(Pattern value);
 

@@ -5,6 +5,7 @@
 #include <gmp.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "conversion/conversion.h"
@@ -35,12 +36,17 @@ void SetPattern(mpz_ptr z, Pattern value) {
     mpz_import(z, 2, -1, sizeof(uint64_t), 0, 0, words);
 }
 
+constexpr int64_t kFarthestOrder = 20000;
+
 // The exact value of a decimal text in the decimal field's grammar; false for any other text.
 bool SetDecimal(Rational &r, std::string_view text) {
     const auto parts = detail::SplitDecimal(text, ".");
     if (!parts) return false;
     mpq_set_ui(r.get(), 0, 1);
     if (detail::IsZero(*parts)) return true;
+    // The grammar reads exponents of any size. Far beyond every format's range (1E+-4966 at
+    // most) the exact power of ten would only cost time and memory: such texts are refused.
+    if (std::abs(detail::DecimalOrder(*parts)) > kFarthestOrder) return false;
     const std::string compact = detail::CompactMagnitude(*parts);  // "125e2"
     const size_t e = compact.find('e');
     const std::string digits = compact.substr(0, e);

@@ -43,8 +43,10 @@ std::optional<ShortDecimal> ShortDecimalOf(const DecimalParts &parts) {
     for (size_t i = first; i < end; ++i)
         decimal.digits = decimal.digits * 10 + static_cast<uint64_t>(digitAt(i) - '0');
     // Digits after the last non-zero one move into the exponent.
-    decimal.exponent =
-        parts.exponent - static_cast<int>(fraction.size()) + static_cast<int>(count - end);
+    const int64_t exponent =
+        parts.exponent - static_cast<int64_t>(fraction.size()) + static_cast<int64_t>(count - end);
+    if (exponent > kMaxPowerOfFive || exponent < -kMaxPowerOfFive) return std::nullopt;
+    decimal.exponent = static_cast<int>(exponent);
     return decimal;
 }
 

@@ -19,15 +19,11 @@ using conversion::WidthMode;
 
 namespace {
 
-// The decimal grammar written once more, independently, as a regular expression; the exponent's
-// value is checked apart (fewer than 5000, any number of leading zeros).
+// The decimal grammar written once more, independently, as a regular expression. Exponents of
+// any size are read.
 bool MatchesDecimalGrammar(const std::string &text) {
-    static const std::regex grammar(R"(^ *[+-]?(\d+\.?\d*|\.\d*)([eE][+-]?(\d*))? *$)");
-    std::smatch match;
-    if (!std::regex_match(text, match, grammar)) return false;
-    std::string exponent = match[3].str();
-    exponent.erase(0, exponent.find_first_not_of('0'));
-    return exponent.size() < 4 || (exponent.size() == 4 && exponent < "5000");
+    static const std::regex grammar(R"(^ *[+-]?(\d+\.?\d*|\.\d*)([eE][+-]?\d*)? *$)");
+    return std::regex_match(text, grammar);
 }
 
 std::string Hex(uint64_t pattern, int digits) {

@@ -74,9 +74,10 @@ TEST(FormatHexFromDecimal, ZerosAndGrammar) {
         {"1E", kQuad, "3FFF0000000000000000000000000000"},
         {"", kHalf, kFail},
         {"1 E5", kX87, kFail},
-        {"INF", kQuad, kFail},
+        {"INFX", kQuad, kFail},
         {"1E5000", kX87, kFail},
-        {"0x1p3", kBrain, kFail},
+        {"1E-5000", kX87, "00000000000000000000"},
+        {"0x1q3", kBrain, kFail},
     });
     CheckDecimalRows(
         {

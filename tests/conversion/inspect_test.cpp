@@ -782,7 +782,7 @@ TEST(FlipBit, EveryGroupAndTheEnds) {
 
 TEST(Rounding, StoredMinusTyped) {
     struct Row {
-        const char *text;
+        std::string text;
         Format format;
         const char *separator;
         const char *expected;  // "exact", "<fail>" or the difference
@@ -815,6 +815,10 @@ TEST(Rounding, StoredMinusTyped) {
         {"0.1", kX87, ".", "+1.3552527E-21"},
         {"0.1", kQuad, ".", "+4.8148249E-36"},
         {"65504", kHalf, ".", "exact"},
+        // Exponents far beyond every format: stored as 0, typed as written.
+        {"1E-5000", kDouble, ".", "-1E-5000"},
+        {"-1E-999999999999", kQuad, ".", "+1E-999999999999"},
+        {"0." + std::string(6000, '0') + "1E6001", kSingle, ".", "exact"},
         {"1E39", kSingle, ".", "<fail>"},
         {"abc", kDouble, ".", "<fail>"},
         {"0.1", kSingle, ",", "<fail>"},

@@ -90,6 +90,7 @@ TEST(PatternsWithin, ExactBoundsIncludedNothingInvented) {
         {"0", "1E400", Format::Binary64,
          "0000000000000000..7FEFFFFFFFFFFFFF "
          "8000000000000000..FFEFFFFFFFFFFFFF"},
+        {"1", "1E-6000", Format::Binary32, "3F800000..3F800000"},  // beyond the old exponents
         {"1", "0", Format::X87Extended, "3FFF8000000000000000..3FFF8000000000000000"},
         {"1", "0.5", Format::Binary128,
          "3FFE0000000000000000000000000000..3FFF8000000000000000000000000000"},
@@ -100,7 +101,9 @@ TEST(PatternsWithin, ExactBoundsIncludedNothingInvented) {
     }
     for (const auto &[value, tolerance] :
          {std::pair{"1", "-1"}, std::pair{"1", "x"}, std::pair{"x", "1"}, std::pair{"1", "1%%"},
-          std::pair{"1", "%"}}) {
+          std::pair{"1", "%"},
+          // Exponents far beyond every format: refused rather than worked out exactly.
+          std::pair{"1E999999999999", "1"}, std::pair{"1", "1E-99999"}}) {
         SCOPED_TRACE(std::string(value) + " within " + tolerance);
         EXPECT_EQ(Shown(PatternsWithin(value, tolerance, Format::Binary32)), "<none>");
     }
