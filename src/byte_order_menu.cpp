@@ -54,12 +54,16 @@ const std::array<CopyAsOrderItem, 6> kCopyAsOrderItems{{
      Registers<ByteOrder::CDAB>},
 }};
 
+constexpr int kOrderGroup = 3;
+
 widgets::Menu *AddByteOrderMenu(QMenu *settingsMenu, std::function<void(ByteOrder)> chosen) {
     auto *menu = new widgets::Menu(translated(kMenuCaption), "Order1", settingsMenu);
     for (const OrderItem &entry : kOrderItems) {
         QAction *item = widgets::addMenuItem(menu, entry.name, translated(entry.caption),
                                              [chosen, order = entry.order] { chosen(order); });
-        widgets::makeRadioItem(item, 1, entry.order == ByteOrder::DCBA);
+        // A group of its own: the format items are group 1 and the languages group 2, and a
+        // group reaches into every submenu of the settings menu.
+        widgets::makeRadioItem(item, kOrderGroup, entry.order == ByteOrder::DCBA);
     }
     menu->menuAction()->setObjectName(menu->objectName());
     settingsMenu->addMenu(menu);

@@ -36,7 +36,10 @@ private:
 void ByteOrderTest::submenuFollowsTheFormatItems() {
     auto form = showForm();
     const QList<QAction *> settings = form->N1->actions();
-    QCOMPARE(settings.indexOf(form->Order1->menuAction()), settings.indexOf(form->modequ) + 1);
+    // After the six format items and the submenu of the small formats.
+    const QAction *smallFormats = form->findChild<QAction *>("N13");
+    QCOMPARE(settings.indexOf(smallFormats), settings.indexOf(form->modequ) + 1);
+    QCOMPARE(settings.indexOf(form->Order1->menuAction()), settings.indexOf(smallFormats) + 1);
     QCOMPARE(form->Order1->title(), QStringLiteral("バイト順(&Y)"));
     QStringList captions, checked;
     for (QAction *item : form->Order1->actions()) {
