@@ -50,6 +50,7 @@ private slots:
     void theWindowNamesItsFormat();
     void textThatGivesNoValueSaysWhy_data();
     void textThatGivesNoValueSaysWhy();
+    void helpTextNamesEveryMenuItemAndKey_data();
     void helpTextNamesEveryMenuItemAndKey();
     void spacingAppliesAtOnce_data();
     void spacingAppliesAtOnce();
@@ -512,11 +513,22 @@ void WindowTest::textThatGivesNoValueSaysWhy() {
 // The help text tells the whole window: every item of every menu by its caption (as the help
 // writes captions, without the access key's '&'), every shortcut, and every key the window and
 // its panel handle.
+// Each language's help file names the captions that language's window shows.
+void WindowTest::helpTextNamesEveryMenuItemAndKey_data() {
+    QTest::addColumn<QString>("helpFile");
+    QTest::addColumn<QByteArray>("settings");
+    QTest::newRow("Japanese") << QStringLiteral(QORV_HELP_TEXT) << QByteArray();
+    QTest::newRow("English") << QStringLiteral(QORV_HELP_TEXT_EN)
+                             << QByteArray("[OPTION]\nLanguage=en\n");
+}
+
 void WindowTest::helpTextNamesEveryMenuItemAndKey() {
-    QFile file(QStringLiteral(QORV_HELP_TEXT));
+    QFETCH(QString, helpFile);
+    QFETCH(QByteArray, settings);
+    QFile file(helpFile);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString help = QString::fromUtf8(file.readAll());
-    auto form = showForm();
+    auto form = showForm(settings.isEmpty() ? nullptr : &settings);
     QStringList missing;
     int checked = 0;
     const auto named = [&help, &missing, &checked](const QString &text) {
