@@ -11,6 +11,7 @@
 
 #include "cli/modes.h"
 #include "conversion/byte_search.h"
+#include "conversion/conversion.h"
 #include "conversion/inspect.h"
 
 namespace cli {
@@ -144,6 +145,11 @@ int64_t FindInFile(const std::string &path, const conversion::ByteSearch &search
 FindPlan PlanFind(const FindRequest &request) {
     std::string_view value = request.value;
     if (request.hex && (value.starts_with("0x") || value.starts_with("0X"))) value.remove_prefix(2);
+    // The values' grammar is the strict one, as for VALUEs: "." or "1e" is no number here.
+    if (!request.hex && conversion::ReadDecimal(value, Format::Binary128,
+                                                {.grammar = conversion::DecimalGrammar::Strict})
+                                .failure == conversion::DecimalFailure::NotANumber)
+        return Refused("--find", Quoted(request.value) + " is not a decimal number");
     const std::vector<Format> formats = FormatsToSearch(request, value);
     if (formats.empty())
         return Refused("--find-hex",

@@ -43,12 +43,40 @@ Reading CheckedPattern(std::string_view text, size_t start, Format format) {
     return {std::move(hex), {}};
 }
 
-// A text the decimal grammar takes whose value is beyond the format's range is still read by
-// binary128, the widest (up to about 1.19e4932); anything else is not a decimal number at all.
-std::string DecimalFailure(std::string_view text, Format format) {
-    if (format != Format::Binary128 && conversion::HexFromDecimal(text, Format::Binary128))
-        return "too large for " + FormatName(format);
+// Why a decimal text (or a hex float) gives no pattern, the format named as --format names it.
+std::string DecimalFailureReason(conversion::DecimalFailure failure, Format format) {
+    using conversion::DecimalFailure;
+    switch (failure) {
+        case DecimalFailure::TooLarge:
+            return "too large for " + FormatName(format) + " (largest " +
+                   conversion::LargestFiniteText(format) + ")";
+        case DecimalFailure::NoInfinity:
+            return FormatName(format) + " has no infinity";
+        case DecimalFailure::NoNaN:
+            return FormatName(format) + " has no NaN";
+        case DecimalFailure::NotPositive:
+            return FormatName(format) + " holds only positive values";
+        case DecimalFailure::None:
+        case DecimalFailure::Incomplete:
+        case DecimalFailure::NotANumber:
+            break;
+    }
     return "not a decimal number";
+}
+
+// The command line's grammar is the strict one: a text without digits ("." or "1e") is no
+// number here, though the window reads it as one while it is being typed.
+Reading DecimalValue(std::string_view text, Format format) {
+    conversion::DecimalReading reading = conversion::ReadDecimal(
+        text, format, {.separator = ".", .grammar = conversion::DecimalGrammar::Strict});
+    if (reading.Read()) return {std::move(reading.hex), {}};
+    return {{}, DecimalFailureReason(reading.failure, format)};
+}
+
+// A 0x text with a point or a power of two is a C99 hex float ("0x1.8p+1"); any other 0x text
+// is a pattern's hex digits.
+bool IsHexFloat(std::string_view prefixed) {
+    return prefixed.find_first_of(".pP") != std::string_view::npos;
 }
 
 // The dump reader's reasons name formats as the window's width menu does ("32-bit"); the
@@ -67,14 +95,15 @@ Reading ReadValue(std::string_view text, InputForm form, Format format) {
     while (!trimmed.empty() && IsBlank(trimmed.front())) trimmed.remove_prefix(1);
     while (!trimmed.empty() && IsBlank(trimmed.back())) trimmed.remove_suffix(1);
     const bool prefixed = trimmed.starts_with("0x") || trimmed.starts_with("0X");
+    if (form == InputForm::Automatic && prefixed && IsHexFloat(trimmed))
+        return DecimalValue(trimmed, format);
     if (form == InputForm::Hex || prefixed) {
         const auto lead = static_cast<size_t>(trimmed.data() - text.data());
         Reading reading = CheckedPattern(text.substr(0, lead + trimmed.size()),
                                          lead + (prefixed ? 2 : 0), format);
         return reading;
     }
-    if (auto hex = conversion::HexFromDecimal(text, format)) return {std::move(*hex), {}};
-    return {{}, DecimalFailure(text, format)};
+    return DecimalValue(trimmed, format);
 }
 
 BytesReading ReadBytes(std::string_view text, Format format) {

@@ -22,9 +22,15 @@ struct Reading {
     std::string reason;  // why there is none; empty when hex holds the pattern
 };
 
+// Decimal texts in the strict grammar (at least one digit; an exponent marker only with
+// digits), blanks around allowed; a 0x text with "." or "p" is a C99 hex float, any other 0x
+// text a pattern.
 //   "1"          Automatic Binary32 -> "3F800000"
 //   "0x3f800000" Automatic Binary32 -> "3F800000"
-//   "1e39"       Automatic Binary32 -> reason "too large for binary32"
+//   "0x1.8p+1"   Automatic Binary32 -> "40400000"
+//   "1e39"       Automatic Binary32 -> reason "too large for binary32 (largest 3.4028235E+38)"
+//   "."  "1e"    Automatic Binary32 -> reason "not a decimal number"
+//   "inf"        Automatic E4M3 -> reason "float8_e4m3fn has no infinity"
 // Not for InputForm::Bytes: see ReadBytes.
 Reading ReadValue(std::string_view text, InputForm form, conversion::Format format);
 

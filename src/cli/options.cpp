@@ -361,8 +361,12 @@ Show a floating-point number as its decimal text, the hex digits of its IEEE 754
 pattern, and the pattern's bytes in memory order (least significant first), one value per
 line, fields separated by tabs.
 
-A VALUE is a decimal text ("0.1", "-1.5e-7"; the separator is always "."), or a pattern
-when it starts with 0x ("0x3F800000", exactly the format's hex digits).
+A VALUE is a decimal text ("0.1", "-1.5e-7", "5.", ".5"; the separator is always "."), with
+at least one digit and digits after an exponent's e ("." and "1e" are not numbers); inf,
+infinity or nan in any case; or, when it starts with 0x, a pattern ("0x3F800000", exactly
+the format's hex digits), or a C99 hex float when it has a point or a p ("0x1.8p+1").
+Blanks around are allowed. Any exponent is read and its value decides: 1e-5000 is 0, as
+written out in full; 1e5000 is too large (the message names the format's largest value).
 
 Input:
   -f, --format=FORMAT   binary16, bfloat16, binary32, binary64, x87, binary128

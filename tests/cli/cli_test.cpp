@@ -261,10 +261,15 @@ TEST(Tamsel, JsonEscapesTheInputText) {
 
 TEST(Tamsel, ValuesThatAreNotConverted) {
     Check({
-        {{"1e39"}, "\n", 1, "tamsel: \"1e39\": too large for binary32\n"},
-        {{"-f", "f64", "1e309"}, "\n", 1, "tamsel: \"1e309\": too large for binary64\n"},
-        {{"-f", "f16", "65520"}, "\n", 1, "tamsel: \"65520\": too large for binary16\n"},
-        {{"-f", "x87", "1e5000"}, "\n", 1, "tamsel: \"1e5000\": not a decimal number\n"},
+        {{"1e39"}, "\n", 1, "tamsel: \"1e39\": too large for binary32 (largest 3.4028235E+38)\n"},
+        {{"-f", "f64", "1e309"},
+         "\n",
+         1,
+         "tamsel: \"1e309\": too large for binary64 (largest 1.7976931348623157E+308)\n"},
+        {{"-f", "f16", "65520"},
+         "\n",
+         1,
+         "tamsel: \"65520\": too large for binary16 (largest 65504)\n"},
         {{"1,5"}, "\n", 1, "tamsel: \"1,5\": not a decimal number\n"},
         {{"0x3F80"}, "\n", 1, "tamsel: \"0x3F80\": 4 hex digits; binary32 takes 8\n"},
         {{"-x", "3F80000G"},
@@ -289,6 +294,99 @@ TEST(Tamsel, ValuesThatAreNotConverted) {
          "1.000000\t3F800000\t0000803F\n\n2.000000\t40000000\t00000040\n",
          1,
          "tamsel: \"x\": not a decimal number\n"},
+    });
+}
+
+// Decimal texts are read strictly: a digit at least, an exponent marker only with digits after
+// it; blanks around are allowed.
+TEST(Tamsel, TextsWithoutDigitsAreNotNumbers) {
+    for (const std::string text : {".", ".e1", "-.", "+.", "-.e5", ".e", "1e", "1E+", "0x1p"}) {
+        Check({{{"--", text}, "\n", 1, "tamsel: \"" + text + "\": not a decimal number\n"}});
+    }
+    Check({
+        {{"--fields", "hex", " 1 ", "\t-.5e+0\t", "5.", "1E-3"},
+         "3F800000\nBF000000\n40A00000\n3A83126F\n"},
+        {{"--fields", "hex"},
+         "\n3F800000\n",
+         1,
+         "tamsel: \"1e\" (line 1): not a decimal number\n",
+         "1e\n 1 \n"},
+    });
+}
+
+// Beyond the format's largest finite value is said as such, with that value, for any exponent;
+// a tiny exponent reads as the same value written out in full does.
+TEST(Tamsel, RangeAndSpecialsAreSaidAsSuch) {
+    const std::string tiny = "0." + std::string(4999, '0') + "1";
+    Check({
+        {{"-f", "f128", "1.2e4932"},
+         "\n",
+         1,
+         "tamsel: \"1.2e4932\": too large for binary128 (largest "
+         "1.189731495357231765085759326628007E+4932)\n"},
+        {{"1e4933"},
+         "\n",
+         1,
+         "tamsel: \"1e4933\": too large for binary32 (largest 3.4028235E+38)\n"},
+        {{"-f", "f64", "1e4999"},
+         "\n",
+         1,
+         "tamsel: \"1e4999\": too large for binary64 (largest 1.7976931348623157E+308)\n"},
+        {{"-f", "x87", "-1e5000"},
+         "\n",
+         1,
+         "tamsel: \"-1e5000\": too large for x87 (largest 1.189731495357231765E+4932)\n"},
+        {{"-f", "e4m3", "500"},
+         "\n",
+         1,
+         "tamsel: \"500\": too large for float8_e4m3fn (largest 448)\n"},
+        {{"-f", "f128", "--fields", "hex", "1e-5000", "-1E-99999999999", tiny},
+         "00000000000000000000000000000000\n80000000000000000000000000000000\n"
+         "00000000000000000000000000000000\n"},
+        // The words of infinities and NaNs where the format has them, and where it has not.
+        {{"--fields", "hex", "--", "inf", "-Infinity", "nan", "-NAN"},
+         "7F800000\nFF800000\n7FC00000\nFFC00000\n"},
+        {{"-f", "e4m3", "--fields", "hex", "nan"}, "7F\n"},
+        {{"-f", "e4m3", "inf"}, "\n", 1, "tamsel: \"inf\": float8_e4m3fn has no infinity\n"},
+        {{"-f", "e4m3", "--", "-infinity"},
+         "\n",
+         1,
+         "tamsel: \"-infinity\": float8_e4m3fn has no infinity\n"},
+        {{"-f", "e2m1", "nan"}, "\n", 1, "tamsel: \"nan\": float4_e2m1fn has no NaN\n"},
+        {{"-f", "e8m0", "--", "-1", "0", "0.5"},
+         "\n\n0.500000\t7E\t7E\n",
+         1,
+         "tamsel: \"-1\": float8_e8m0fnu holds only positive values\n"
+         "tamsel: \"0\": float8_e8m0fnu holds only positive values\n"},
+    });
+    const ProgramRun json = Tamsel({"--json", "-f", "e4m3", "--", "inf", "1e4933", ".", "-1"});
+    EXPECT_EQ(json.status, 1);
+    EXPECT_EQ(json.err, "");
+    EXPECT_EQ(ParsedJson(json.out),
+              "input='inf'\nerror='float8_e4m3fn has no infinity'\n--\n"
+              "input='1e4933'\nerror='too large for float8_e4m3fn (largest 448)'\n--\n"
+              "input='.'\nerror='not a decimal number'\n--\n"
+              "input='-1'\ndecimal='-1.000000'\nhex='B8'\nbytes='B8'\n--\n");
+    const ProgramRun e8m0 = Tamsel({"--json", "-f", "e8m0", "--", "-1"});
+    EXPECT_EQ(ParsedJson(e8m0.out),
+              "input='-1'\nerror='float8_e8m0fnu holds only positive values'\n--\n");
+}
+
+// A 0x text with a point or a power of two is a C99 hex float; any other is a pattern.
+TEST(Tamsel, HexFloatsBesidePatterns) {
+    Check({
+        {{"--fields", "hex", "0x1.8p+1", "0X1P-149", " 0x.8 ", "--", "-0x1p0", "0x3F800000"},
+         "40400000\n00000001\n3F000000\nBF800000\n3F800000\n"},
+        {{"-f", "f64", "--fields", "hex", "0x1.fffffffffffffp+1023"}, "7FEFFFFFFFFFFFFF\n"},
+        {{"0x1p128"},
+         "\n",
+         1,
+         "tamsel: \"0x1p128\": too large for binary32 (largest 3.4028235E+38)\n"},
+        // -x reads patterns only.
+        {{"-x", "0x1.8p+1"},
+         "\n",
+         1,
+         "tamsel: \"0x1.8p+1\": '.' at position 4 is not a hex digit\n"},
     });
 }
 
@@ -585,6 +683,11 @@ TEST(Tamsel, UsageErrors) {
          2,
          UsageError("--within: not with --find-hex")},
         {{"--find", "pi", "f"}, "", 2, UsageError("--find: 'pi' is not a decimal number")},
+        {{"--find", ".", "f"}, "", 2, UsageError("--find: '.' is not a decimal number")},
+        {{"--find", "1e", "--within", "1", "f"},
+         "",
+         2,
+         UsageError("--find: '1e' is not a decimal number")},
         {{"--find", "1", "--within", "1%%", "f"},
          "",
          2,
