@@ -444,9 +444,12 @@ void TFormQORV::Edit1Change() {
     if (!Edit1->hasKeyboardFocus()) return;
     const std::optional<Format> shown = format();
     if (!shown) return;
-    const std::optional<std::string> hex =
-        conversion::HexFromDecimal(Edit1->text().toStdString(), *shown, decimalSeparator_);
-    showDerived(Edit2, hex, hex.value_or(std::string()), *shown);
+    const conversion::DecimalReading reading =
+        conversion::ReadDecimal(Edit1->text().toStdString(), *shown,
+                                {decimalSeparator_, conversion::DecimalGrammar::Typing});
+    showDerived(Edit2, reading.Read() ? std::optional(reading.hex) : std::nullopt, reading.hex,
+                *shown);
+    sayWhy(Edit1, widgets::decimalFailureWords(reading.failure, *shown));
 }
 
 void TFormQORV::Edit2Change() {
@@ -455,16 +458,16 @@ void TFormQORV::Edit2Change() {
     if (!shown) return;
     const std::string hex = Edit2->text().toStdString();
     showDerived(Edit1, conversion::DecimalFromHex(hex, *shown), hex, *shown);
-    sayWhy(Edit2, conversion::NotAHexDigitReason(hex));
+    sayWhy(Edit2, QString::fromStdString(conversion::NotAHexDigitReason(hex)));
 }
 
 // The reason a field's text gives no value goes under the field, as the notes of the paste
 // commands do; a text that is merely incomplete, or a value, has none and hides it.
-void TFormQORV::sayWhy(TextField *field, const std::string &reason) {
-    if (reason.empty())
+void TFormQORV::sayWhy(TextField *field, const QString &reason) {
+    if (reason.isEmpty())
         widgets::hideNote(field);
     else
-        widgets::showNote(field, QString::fromStdString(reason));
+        widgets::showNote(field, reason);
 }
 
 void TFormQORV::showDerived(TextField *derived, const std::optional<std::string> &derivedText,

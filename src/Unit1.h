@@ -185,7 +185,7 @@ private:
     // when the pattern has digits (not an infinity or a NaN).
     void enableCopyAsItems(widgets::Menu *menu);
     void showPasteRefused(widgets::TextField *field);
-    void sayWhy(widgets::TextField *field, const std::string &reason);
+    void sayWhy(widgets::TextField *field, const QString &reason);
     void showFormatName(conversion::Format format);
     // A paste into the hex field, read as a pattern most significant byte first.
     widgets::TextField::PasteReading readPastedPattern(const QString &line, qsizetype kept) const;

@@ -506,6 +506,22 @@
         <source>バイト %1 は %3 の最大の符号 %2 を超えています</source>
         <translation>byte %1 is above %2, the largest %3 code</translation>
     </message>
+    <message>
+        <source>%1 には大きすぎます（最大 %2）</source>
+        <translation>too large for %1 (largest %2)</translation>
+    </message>
+    <message>
+        <source>%1 には無限大がありません</source>
+        <translation>%1 has no infinity</translation>
+    </message>
+    <message>
+        <source>%1 には NaN がありません</source>
+        <translation>%1 has no NaN</translation>
+    </message>
+    <message>
+        <source>%1 は正の値しか表せません</source>
+        <translation>%1 holds only positive values</translation>
+    </message>
 </context>
 <context>
     <name>settings</name>

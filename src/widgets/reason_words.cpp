@@ -24,11 +24,13 @@ constexpr std::array<const char *, 6> formatNames{
 };
 
 // The small formats' names ("FP8 E4M3") are the same in every language.
-QString formatName(const Reason &reason) {
-    const auto index = static_cast<size_t>(reason.format);
+QString formatName(conversion::Format format) {
+    const auto index = static_cast<size_t>(format);
     if (index < formatNames.size()) return words(formatNames[index]);
-    return QString::fromUtf8(conversion::ReasonName(reason.format));
+    return QString::fromUtf8(conversion::ReasonName(format));
 }
+
+QString formatName(const Reason &reason) { return formatName(reason.format); }
 
 QString item(const std::string &text) { return QString::fromStdString(text); }
 
@@ -134,6 +136,29 @@ QString reasonWords(const Reason &reason) {
             return words(QT_TRANSLATE_NOOP("reasons",
                                            "バイト %1 は %3 の最大の符号 %2 を超えています"))
                 .arg(item(reason.item), item(reason.other), formatName(reason));
+    }
+    return {};
+}
+
+QString decimalFailureWords(conversion::DecimalFailure failure, conversion::Format format) {
+    using conversion::DecimalFailure;
+    switch (failure) {
+        case DecimalFailure::None:
+        case DecimalFailure::Incomplete:
+        case DecimalFailure::NotANumber:
+            return {};
+        case DecimalFailure::TooLarge:
+            return words(QT_TRANSLATE_NOOP("reasons", "%1 には大きすぎます（最大 %2）"))
+                .arg(formatName(format), item(conversion::LargestFiniteText(format)));
+        case DecimalFailure::NoInfinity:
+            return words(QT_TRANSLATE_NOOP("reasons", "%1 には無限大がありません"))
+                .arg(formatName(format));
+        case DecimalFailure::NoNaN:
+            return words(QT_TRANSLATE_NOOP("reasons", "%1 には NaN がありません"))
+                .arg(formatName(format));
+        case DecimalFailure::NotPositive:
+            return words(QT_TRANSLATE_NOOP("reasons", "%1 は正の値しか表せません"))
+                .arg(formatName(format));
     }
     return {};
 }

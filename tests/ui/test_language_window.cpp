@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPaintEngine>
@@ -214,6 +215,8 @@ private slots:
     void noJapaneseLeftInTheEnglishWindow();
     void errorBoxAndNoteSpeakTheLanguage();
     void dumpReasonsAreWordedInTheLanguage();
+    void decimalFieldNotesAreWordedInEnglish_data();
+    void decimalFieldNotesAreWordedInEnglish();
     void everyReasonReadsInEnglishAsOnTheCommandLine();
 };
 
@@ -537,6 +540,44 @@ void LanguageTest::dumpReasonsAreWordedInTheLanguage() {
     form->SetLanguage(settings::Language::English);
     QCOMPARE(noteAfterPasteReversed("0000G03F"), "'G' at position 5 is not a hex digit");
     QCOMPARE(noteAfterPasteReversed("00 00 80"), "3 bytes; 32-bit takes 4");
+}
+
+void LanguageTest::decimalFieldNotesAreWordedInEnglish_data() {
+    QTest::addColumn<QString>("itemName");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("beyond 16-bit") << "modeha"
+                                   << "65520"
+                                   << "too large for 16-bit (largest 65504)";
+    QTest::newRow("beyond 32-bit") << "modefl"
+                                   << "1e39"
+                                   << "too large for 32-bit (largest 3.4028235E+38)";
+    QTest::newRow("infinity in E4M3") << "modeE4M3"
+                                      << "inf"
+                                      << "FP8 E4M3 has no infinity";
+    QTest::newRow("NaN in E2M1") << "modeE2M1"
+                                 << "nan"
+                                 << "FP4 E2M1 has no NaN";
+    QTest::newRow("negative in E8M0") << "modeE8M0"
+                                      << "-1"
+                                      << "E8M0 holds only positive values";
+}
+
+void LanguageTest::decimalFieldNotesAreWordedInEnglish() {
+    QFETCH(QString, itemName);
+    QFETCH(QString, typed);
+    auto form = showForm(&kEnglish);
+    auto *item = form->findChild<QAction *>(itemName);
+    auto *smallFormats = form->findChild<QMenu *>("N13");
+    if (smallFormats->actions().contains(item))
+        clickSubmenuItem(*form, form->N1, smallFormats, item);
+    else
+        clickMenuItem(*form, form->N1, item);
+    typeInto(form->Edit1, typed);
+    QCOMPARE(form->Edit2->text(), "");
+    auto *note = form->findChild<QLabel *>(QLatin1String(widgets::kNoteName));
+    QVERIFY(note != nullptr && note->isVisible());
+    QTEST(note->text(), "note");
 }
 
 // The window's English for each reason is the command line's text of the same reason.

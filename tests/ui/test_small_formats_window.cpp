@@ -1,6 +1,7 @@
 // The small formats of machine learning in the window: the settings menu's submenu, one radio
 // group with the six formats' items, the fields in one byte, the settings file, the panel.
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QtTest>
 
@@ -8,6 +9,7 @@
 #include "inspector/bit_cells.h"
 #include "inspector/inspector_panel.h"
 #include "widgets/menu.h"
+#include "widgets/note.h"
 
 using formtest::clickMenuItem;
 using formtest::clickSubmenuItem;
@@ -24,6 +26,8 @@ private slots:
     void formatIsSavedByItsLongName();
     void literalItemIsDisabled();
     void e8m0PanelHasNoSignCell();
+    void decimalTextTheFormatCannotHoldSaysWhy_data();
+    void decimalTextTheFormatCannotHoldSaysWhy();
 };
 
 namespace {
@@ -189,4 +193,41 @@ void SmallFormatsWindowTest::e8m0PanelHasNoSignCell() {
 }
 
 QTEST_MAIN(SmallFormatsWindowTest)
+void SmallFormatsWindowTest::decimalTextTheFormatCannotHoldSaysWhy_data() {
+    QTest::addColumn<QString>("itemName");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("infinity in E4M3") << "modeE4M3"
+                                      << "inf"
+                                      << "FP8 E4M3 には無限大がありません";
+    QTest::newRow("NaN in E2M1") << "modeE2M1"
+                                 << "nan"
+                                 << "FP4 E2M1 には NaN がありません";
+    QTest::newRow("negative in E8M0") << "modeE8M0"
+                                      << "-1"
+                                      << "E8M0 は正の値しか表せません";
+    QTest::newRow("zero in E8M0") << "modeE8M0"
+                                  << "0"
+                                  << "E8M0 は正の値しか表せません";
+}
+
+void SmallFormatsWindowTest::decimalTextTheFormatCannotHoldSaysWhy() {
+    QFETCH(QString, itemName);
+    QFETCH(QString, typed);
+    QFETCH(QString, note);
+    auto form = showForm();
+    clickSubmenuItem(*form, form->N1, submenu(*form), item(*form, qPrintable(itemName)));
+    typeInto(form->Edit1, typed);
+    QCOMPARE(form->Edit2->text(), "");
+    QCOMPARE(form->Edit3->text(), "");
+    auto *shown = form->findChild<QLabel *>(widgets::kNoteName);
+    QVERIFY(shown != nullptr && shown->isVisible());
+    QCOMPARE(shown->text(), note);
+    // A value the format holds takes the note away.
+    form->Edit1->selectAll();
+    QTest::keyClicks(form->Edit1, "1");
+    QVERIFY(!shown->isVisible());
+    QVERIFY(!form->Edit2->text().isEmpty());
+}
+
 #include "test_small_formats_window.moc"

@@ -50,6 +50,8 @@ private slots:
     void theWindowNamesItsFormat();
     void textThatGivesNoValueSaysWhy_data();
     void textThatGivesNoValueSaysWhy();
+    void decimalFieldReadsWhatTheProgramWrites_data();
+    void decimalFieldReadsWhatTheProgramWrites();
     void helpTextNamesEveryMenuItemAndKey_data();
     void helpTextNamesEveryMenuItemAndKey();
     void spacingAppliesAtOnce_data();
@@ -481,6 +483,75 @@ void WindowTest::textThatGivesNoValueSaysWhy_data() {
                                         << "";
     QTest::newRow("whole pattern") << "modefl" << true << "3F800000"
                                    << "";
+    QTest::newRow("beyond 16-bit") << "modeha" << false << "65520"
+                                   << "16bit には大きすぎます（最大 65504）";
+    QTest::newRow("beyond 32-bit") << "modefl" << false << "1e39"
+                                   << "32bit には大きすぎます（最大 3.4028235E+38）";
+    QTest::newRow("beyond 64-bit") << "modedo" << false << "1.8e308"
+                                   << "64bit には大きすぎます（最大 1.7976931348623157E+308）";
+    QTest::newRow("exponent to come") << "modefl" << false << "1E"
+                                      << "";
+    QTest::newRow("just a minus") << "modefl" << false << "-"
+                                  << "";
+    QTest::newRow("hex digits in the decimal field") << "modefl" << false << "3F8"
+                                                     << "";
+    QTest::newRow("infinity, a value") << "modefl" << false << "inf"
+                                    << "";
+}
+
+void WindowTest::decimalFieldReadsWhatTheProgramWrites_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("hex");
+    QTest::addColumn<bool>("ownText");  // the decimal field writes the value as a word
+    QTest::newRow("-inf") << "modefl"
+                          << "-inf"
+                          << "FF800000" << true;
+    QTest::newRow("+INF") << "modefl"
+                          << "+INF"
+                          << "7F800000" << true;
+    QTest::newRow("Infinity, 16-bit") << "modeha"
+                                      << "Infinity"
+                                      << "7C00" << true;
+    QTest::newRow("nan") << "modefl"
+                         << "nan"
+                         << "7FC00000" << true;
+    QTest::newRow("-NAN, 64-bit") << "modedo"
+                                  << "-NAN"
+                                  << "FFF8000000000000" << true;
+    QTest::newRow("hex float") << "modefl"
+                               << "0x1.8p+1"
+                               << "40400000" << false;
+    QTest::newRow("hex float, smallest normal") << "modefl"
+                                                << "-0x1p-126"
+                                                << "80800000" << false;
+    QTest::newRow("hex float, 80-bit") << "modeex"
+                                       << "0x1.8p+1"
+                                       << "4000C000000000000000" << false;
+}
+
+void WindowTest::decimalFieldReadsWhatTheProgramWrites() {
+    QFETCH(QString, format);
+    QFETCH(QString, typed);
+    QFETCH(bool, ownText);
+    auto form = showForm();
+    clickMenuItem(*form, form->N1, form->findChild<QAction *>(format));
+    typeInto(form->Edit1, typed);
+    QTEST(form->Edit2->text(), "hex");
+    auto *note = form->findChild<QLabel *>(widgets::kNoteName);
+    QVERIFY(note == nullptr || !note->isVisible());
+    if (!ownText) return;
+    // What the decimal field writes for the pattern reads back to the same pattern.
+    const QString pattern = form->Edit2->text();
+    typeInto(form->Edit2, "");
+    form->Edit2->selectAll();
+    QTest::keyClicks(form->Edit2, pattern);
+    const QString written = form->Edit1->text();
+    QVERIFY2(written.endsWith("INF") || written.endsWith("NAN"), qPrintable(written));
+    typeInto(form->Edit1, "");
+    form->Edit1->selectAll();
+    QTest::keyClicks(form->Edit1, written);
+    QCOMPARE(form->Edit2->text(), pattern);
 }
 
 void WindowTest::textThatGivesNoValueSaysWhy() {
