@@ -3,11 +3,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
-#include <QSignalSpy>
+#include <QLabel>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QToolTip>
-#include <algorithm>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 #include "inspector/bit_cells.h"
@@ -24,6 +25,7 @@ using inspector::ValueText;
 using Value = InspectorPanel::Value;
 
 Q_DECLARE_METATYPE(conversion::Format)
+Q_DECLARE_METATYPE(conversion::ByteOrder)
 
 namespace {
 
@@ -81,10 +83,10 @@ QString focusedName() {
 }
 
 // 2^-149, the smallest binary32 subnormal, to its last digit.
-const QString smallestSubnormal32 =
-    QStringLiteral("0.00000000000000000000000000000000000000000000140129846432481707092372958"
-                   "328991613128026194187651577175706828388979108268586060148663818836212158"
-                   "203125");
+const QString smallestSubnormal32 = QStringLiteral(
+    "0.00000000000000000000000000000000000000000000140129846432481707092372958"
+    "328991613128026194187651577175706828388979108268586060148663818836212158"
+    "203125");
 
 }  // namespace
 
@@ -113,7 +115,117 @@ private slots:
     void elisionKeepsAsMuchOfBothEndsAsFits_data();
     void elisionKeepsAsMuchOfBothEndsAsFits();
     void aNewFormatRebuildsTheCellsAndTheHeight();
+    void showsEveryOrderAndTheIntegers_data();
+    void showsEveryOrderAndTheIntegers();
+    void markFollowsTheChosenOrder();
 };
+
+// ---- Byte orders and integers ----
+
+void InspectorPanelTest::showsEveryOrderAndTheIntegers_data() {
+    QTest::addColumn<QString>("hex");
+    QTest::addColumn<Format>("format");
+    QTest::addColumn<conversion::ByteOrder>("chosen");
+    // The bytes in DCBA, ABCD, BADC, CDAB order; "-" for an order with no line of its own.
+    QTest::addColumn<QStringList>("orders");
+    QTest::addColumn<conversion::ByteOrder>("marked");
+    // Unsigned, signed, words most significant first, words least significant first ("-" for
+    // no line).
+    QTest::addColumn<QStringList>("integers");
+    using enum conversion::ByteOrder;
+    QTest::newRow("binary32 one, word swap")
+        << "3F800000" << Format::Binary32 << CDAB
+        << QStringList{"00 00 80 3F", "3F 80 00 00", "80 3F 00 00", "00 00 3F 80"} << CDAB
+        << QStringList{"1065353216", "1065353216", "16256 0", "0 16256"};
+    QTest::newRow("binary32 negative, big-endian")
+        << "BF800001" << Format::Binary32 << ABCD
+        << QStringList{"01 00 80 BF", "BF 80 00 01", "80 BF 01 00", "00 01 BF 80"} << ABCD
+        << QStringList{"3212836865", "-1082130431", "49024 1", "1 49024"};
+    QTest::newRow("binary64 two, byte swap")
+        << "4000000000000102" << Format::Binary64 << BADC
+        << QStringList{"02 01 00 00 00 00 00 40", "40 00 00 00 00 00 01 02",
+                       "00 40 00 00 00 00 02 01", "01 02 00 00 00 00 40 00"}
+        << BADC
+        << QStringList{"4611686018427388162", "4611686018427388162", "16384 0 0 258",
+                       "258 0 0 16384"};
+    QTest::newRow("binary16 byte swap falls on little-endian")
+        << "BC01" << Format::Binary16 << BADC << QStringList{"01 BC", "BC 01", "-", "-"} << DCBA
+        << QStringList{"48129", "-17407", "48129", "-"};
+    QTest::newRow("binary16 word swap falls on big-endian")
+        << "3C00" << Format::Binary16 << CDAB << QStringList{"00 3C", "3C 00", "-", "-"} << ABCD
+        << QStringList{"15360", "15360", "15360", "-"};
+    QTest::newRow("x87 five words")
+        << "BFFF8000000000000001" << Format::X87Extended << CDAB
+        << QStringList{"01 00 00 00 00 00 00 80 FF BF", "BF FF 80 00 00 00 00 00 00 01",
+                       "FF BF 00 80 00 00 00 00 01 00", "00 01 00 00 00 00 80 00 BF FF"}
+        << CDAB
+        << QStringList{"906685141338935026253825", "-302240678275694148452351", "49151 32768 0 0 1",
+                       "1 0 0 32768 49151"};
+    QTest::newRow("one byte, one line")
+        << "B8" << Format::E4M3 << ABCD << QStringList{"B8", "-", "-", "-"} << DCBA
+        << QStringList{"184", "-72", "-", "-"};
+}
+
+void InspectorPanelTest::showsEveryOrderAndTheIntegers() {
+    QFETCH(QString, hex);
+    QFETCH(Format, format);
+    QFETCH(conversion::ByteOrder, chosen);
+    QFETCH(QStringList, orders);
+    QFETCH(conversion::ByteOrder, marked);
+    QFETCH(QStringList, integers);
+    auto panel = shownPanel(hex, format);
+    panel->setByteOrder(chosen);
+    QCOMPARE(panel->markedOrder(), marked);
+    for (size_t i = 0; i < conversion::kByteOrders.size(); ++i) {
+        const conversion::ByteOrder order = conversion::kByteOrders[i];
+        const QString expected = orders[static_cast<qsizetype>(i)];
+        ValueText *field = panel->orderField(order);
+        QLabel *caption = panel->orderCaption(order);
+        const QString name = QString::fromLatin1(conversion::OrderName(order));
+        if (expected == "-") {
+            QVERIFY2(field == nullptr && caption == nullptr, qPrintable(name));
+            continue;
+        }
+        QVERIFY2(field != nullptr && field->isVisible(), qPrintable(name));
+        QCOMPARE(field->value(), expected);
+        QCOMPARE(field->accessibleName(), "Byte order " + name);
+        const bool isMarked = order == marked;
+        QCOMPARE(caption->text(), isMarked ? u'\u25B6' + name : name);
+        QCOMPARE(caption->font().bold(), isMarked);
+        QCOMPARE(field->accessibleDescription().contains("chosen"), isMarked);
+    }
+    const Value integerValues[] = {Value::Unsigned, Value::Signed, Value::Words,
+                                   Value::SwappedWords};
+    for (size_t i = 0; i < std::size(integerValues); ++i) {
+        const QString expected = integers[static_cast<qsizetype>(i)];
+        QCOMPARE(panel->isShown(integerValues[i]), expected != "-");
+        if (expected != "-") QCOMPARE(panel->value(integerValues[i]), expected);
+    }
+    // Hidden lines take no room: the last line shown ends the panel.
+    int lowest = 0;
+    for (QWidget *child : panel->findChildren<QWidget *>()) {
+        if (child->isVisible()) lowest = std::max(lowest, child->geometry().bottom());
+    }
+    QVERIFY(panel->height() - lowest < 20);
+}
+
+void InspectorPanelTest::markFollowsTheChosenOrder() {
+    auto panel = shownPanel("3F800000", Format::Binary32);
+    QCOMPARE(panel->markedOrder(), conversion::ByteOrder::DCBA);  // until the window says
+    panel->setByteOrder(conversion::ByteOrder::BADC);
+    QCOMPARE(panel->orderCaption(conversion::ByteOrder::BADC)->text(), "\u25B6BADC");
+    QCOMPARE(panel->orderCaption(conversion::ByteOrder::DCBA)->text(), "DCBA");
+    // The order outlives a change of format, and a 2-byte format marks the line it falls on.
+    panel->showPattern("3C00", Format::Binary16);
+    QCOMPARE(panel->markedOrder(), conversion::ByteOrder::DCBA);
+    QCOMPARE(panel->orderCaption(conversion::ByteOrder::DCBA)->text(), "\u25B6DCBA");
+    panel->showPattern("3F800000", Format::Binary32);
+    QCOMPARE(panel->orderCaption(conversion::ByteOrder::BADC)->text(), "\u25B6BADC");
+    // Blank with no pattern, as the other values.
+    panel->showPattern("3F8", Format::Binary32);
+    QCOMPARE(panel->orderField(conversion::ByteOrder::ABCD)->value(), "");
+    QCOMPARE(panel->value(Value::Words), "");
+}
 
 // ---- What the panel shows ----
 
@@ -125,29 +237,56 @@ void InspectorPanelTest::showsEachClassOfValue_data() {
     QTest::addColumn<QString>("exact");
     QTest::addColumn<QString>("shortest");
     QTest::addColumn<QString>("hexFloat");
-    QTest::newRow("normal") << "3FC00000" << Format::Binary32 << "normal" << "127 (2^0)"
-                            << "1.5" << "1.5" << "0x1.8p+0";
-    QTest::newRow("a tenth") << "3DCCCCCD" << Format::Binary32 << "normal" << "123 (2^-4)"
-                             << "0.100000001490116119384765625" << "0.1" << "0x1.99999ap-4";
-    QTest::newRow("negative zero") << "80000000" << Format::Binary32 << "zero" << "0 (2^-126)"
-                                   << "-0" << "-0" << "-0x0p+0";
-    QTest::newRow("smallest subnormal")
-        << "00000001" << Format::Binary32 << "subnormal" << "0 (2^-126)" << smallestSubnormal32
-        << "1E-45" << "0x0.000002p-126";
-    QTest::newRow("infinity") << "FF800000" << Format::Binary32 << "infinity" << "255"
-                              << "-INF" << "-INF" << "-INF";
+    QTest::newRow("normal") << "3FC00000" << Format::Binary32 << "normal"
+                            << "127 (2^0)"
+                            << "1.5"
+                            << "1.5"
+                            << "0x1.8p+0";
+    QTest::newRow("a tenth") << "3DCCCCCD" << Format::Binary32 << "normal"
+                             << "123 (2^-4)"
+                             << "0.100000001490116119384765625"
+                             << "0.1"
+                             << "0x1.99999ap-4";
+    QTest::newRow("negative zero") << "80000000" << Format::Binary32 << "zero"
+                                   << "0 (2^-126)"
+                                   << "-0"
+                                   << "-0"
+                                   << "-0x0p+0";
+    QTest::newRow("smallest subnormal") << "00000001" << Format::Binary32 << "subnormal"
+                                        << "0 (2^-126)" << smallestSubnormal32 << "1E-45"
+                                        << "0x0.000002p-126";
+    QTest::newRow("infinity") << "FF800000" << Format::Binary32 << "infinity"
+                              << "255"
+                              << "-INF"
+                              << "-INF"
+                              << "-INF";
     QTest::newRow("signalling NaN")
-        << "7F800001" << Format::Binary32 << "signalling NaN, payload 0x000001" << "255"
-        << "+NAN" << "+NAN" << "+NAN";
+        << "7F800001" << Format::Binary32 << "signalling NaN, payload 0x000001"
+        << "255"
+        << "+NAN"
+        << "+NAN"
+        << "+NAN";
     QTest::newRow("quiet NaN, 64-bit")
         << "7FF8000000000ABC" << Format::Binary64 << "quiet NaN, payload 0x0000000000ABC"
-        << "2047" << "+NAN" << "+NAN" << "+NAN";
+        << "2047"
+        << "+NAN"
+        << "+NAN"
+        << "+NAN";
     QTest::newRow("lower-case digits") << "3ff0000000000000" << Format::Binary64 << "normal"
-                                       << "1023 (2^0)" << "1" << "1" << "0x1p+0";
-    QTest::newRow("binary16") << "3C00" << Format::Binary16 << "normal" << "15 (2^0)" << "1"
-                              << "1" << "0x1p+0";
-    QTest::newRow("x87 unnormal") << "3FFF0000000000000000" << Format::X87Extended
-                                  << "unnormal" << "16383 (2^0)" << "+NAN" << "+NAN" << "+NAN";
+                                       << "1023 (2^0)"
+                                       << "1"
+                                       << "1"
+                                       << "0x1p+0";
+    QTest::newRow("binary16") << "3C00" << Format::Binary16 << "normal"
+                              << "15 (2^0)"
+                              << "1"
+                              << "1"
+                              << "0x1p+0";
+    QTest::newRow("x87 unnormal") << "3FFF0000000000000000" << Format::X87Extended << "unnormal"
+                                  << "16383 (2^0)"
+                                  << "+NAN"
+                                  << "+NAN"
+                                  << "+NAN";
 }
 
 void InspectorPanelTest::showsEachClassOfValue() {
@@ -169,13 +308,21 @@ void InspectorPanelTest::cellsFollowTheFormatsLayout_data() {
     QTest::addColumn<QString>("digits");  // sign | exponent | (integer) | fraction
     QTest::addColumn<QString>("groups");  // S, E, I, F per cell
     QTest::newRow("binary32 1.5") << "3FC00000" << Format::Binary32
-                                  << "0" "01111111" "10000000000000000000000"
+                                  << "0"
+                                     "01111111"
+                                     "10000000000000000000000"
                                   << "S" + QString(8, u'E') + QString(23, u'F');
-    QTest::newRow("bfloat16 -2") << "C000" << Format::BFloat16 << "1" "10000000" "0000000"
+    QTest::newRow("bfloat16 -2") << "C000" << Format::BFloat16
+                                 << "1"
+                                    "10000000"
+                                    "0000000"
                                  << "S" + QString(8, u'E') + QString(7, u'F');
     QTest::newRow("x87 1.0, the integer bit apart")
         << "3FFF8000000000000000" << Format::X87Extended
-        << "0" "011111111111111" "1" + QString(63, u'0')
+        << "0"
+           "011111111111111"
+           "1" +
+               QString(63, u'0')
         << "S" + QString(15, u'E') + "I" + QString(63, u'F');
 }
 
@@ -213,11 +360,26 @@ void InspectorPanelTest::typedDecimalShowsExactOrTheDifference_data() {
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("hex");
     QTest::addColumn<QString>("difference");
-    QTest::newRow("a tenth") << "0.1" << "." << "3DCCCCCD" << "+1.4901161E-9";
-    QTest::newRow("a half is exact") << "0.5" << "." << "3F000000" << "exact";
-    QTest::newRow("comma separator") << "0,1" << "," << "3DCCCCCD" << "+1.4901161E-9";
-    QTest::newRow("beyond 2^24") << "16777217" << "." << "4B800000" << "-1";
-    QTest::newRow("underflow to zero") << "1E-50" << "." << "00000000" << "-1E-50";
+    QTest::newRow("a tenth") << "0.1"
+                             << "."
+                             << "3DCCCCCD"
+                             << "+1.4901161E-9";
+    QTest::newRow("a half is exact") << "0.5"
+                                     << "."
+                                     << "3F000000"
+                                     << "exact";
+    QTest::newRow("comma separator") << "0,1"
+                                     << ","
+                                     << "3DCCCCCD"
+                                     << "+1.4901161E-9";
+    QTest::newRow("beyond 2^24") << "16777217"
+                                 << "."
+                                 << "4B800000"
+                                 << "-1";
+    QTest::newRow("underflow to zero") << "1E-50"
+                                       << "."
+                                       << "00000000"
+                                       << "-1E-50";
 }
 
 void InspectorPanelTest::typedDecimalShowsExactOrTheDifference() {
@@ -292,14 +454,22 @@ void InspectorPanelTest::arrowKeysMoveBetweenCellsAndTabStopsOnce() {
     panel->bitCells()->setFocus(Qt::TabFocusReason);
     QCOMPARE(focusedName(), QStringLiteral("sign"));
     const std::pair<Qt::Key, const char *> moves[] = {
-        {Qt::Key_Right, "exponent bit 7"}, {Qt::Key_Right, "exponent bit 6"},
-        {Qt::Key_Right, "exponent bit 5"}, {Qt::Key_Down, "fraction bit 20"},
-        {Qt::Key_Down, "fraction bit 4"},  {Qt::Key_Down, "fraction bit 4"},
-        {Qt::Key_Up, "fraction bit 20"},   {Qt::Key_Up, "exponent bit 5"},
-        {Qt::Key_Left, "exponent bit 6"},  {Qt::Key_Left, "exponent bit 7"},
-        {Qt::Key_Up, "sign"},              {Qt::Key_Left, "sign"},
-        {Qt::Key_End, "fraction bit 0"},   {Qt::Key_Right, "fraction bit 0"},
-        {Qt::Key_Home, "sign"},            {Qt::Key_Right, "exponent bit 7"},
+        {Qt::Key_Right, "exponent bit 7"},
+        {Qt::Key_Right, "exponent bit 6"},
+        {Qt::Key_Right, "exponent bit 5"},
+        {Qt::Key_Down, "fraction bit 20"},
+        {Qt::Key_Down, "fraction bit 4"},
+        {Qt::Key_Down, "fraction bit 4"},
+        {Qt::Key_Up, "fraction bit 20"},
+        {Qt::Key_Up, "exponent bit 5"},
+        {Qt::Key_Left, "exponent bit 6"},
+        {Qt::Key_Left, "exponent bit 7"},
+        {Qt::Key_Up, "sign"},
+        {Qt::Key_Left, "sign"},
+        {Qt::Key_End, "fraction bit 0"},
+        {Qt::Key_Right, "fraction bit 0"},
+        {Qt::Key_Home, "sign"},
+        {Qt::Key_Right, "exponent bit 7"},
     };
     for (const auto &[key, name] : moves) {
         QTest::keyClick(QApplication::focusWidget(), key);
@@ -562,7 +732,10 @@ void InspectorPanelTest::aNewFormatRebuildsTheCellsAndTheHeight() {
     QCOMPARE(panel->sizeHint().width(), InspectorPanel::panelWidth);
     panel->showPattern(QStringLiteral("3FF0000000000000"), Format::Binary64);
     QCOMPARE(panel->bitCells()->cells().size(), size_t{64});
-    QCOMPARE(cellDigits(*panel), "0" "01111111111" + QString(52, u'0'));
+    QCOMPARE(cellDigits(*panel),
+             "0"
+             "01111111111" +
+                 QString(52, u'0'));
     QCOMPARE(panel->value(Value::Exponent), QStringLiteral("1023 (2^0)"));
     const int height64 = panel->sizeHint().height();
     QVERIFY(height64 > height32);
