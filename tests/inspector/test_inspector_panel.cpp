@@ -83,10 +83,10 @@ QString focusedName() {
 }
 
 // 2^-149, the smallest binary32 subnormal, to its last digit.
-const QString smallestSubnormal32 = QStringLiteral(
-    "0.00000000000000000000000000000000000000000000140129846432481707092372958"
-    "328991613128026194187651577175706828388979108268586060148663818836212158"
-    "203125");
+const QString smallestSubnormal32 =
+    QStringLiteral("0.00000000000000000000000000000000000000000000140129846432481707092372958"
+                   "328991613128026194187651577175706828388979108268586060148663818836212158"
+                   "203125");
 
 }  // namespace
 
@@ -237,56 +237,29 @@ void InspectorPanelTest::showsEachClassOfValue_data() {
     QTest::addColumn<QString>("exact");
     QTest::addColumn<QString>("shortest");
     QTest::addColumn<QString>("hexFloat");
-    QTest::newRow("normal") << "3FC00000" << Format::Binary32 << "normal"
-                            << "127 (2^0)"
-                            << "1.5"
-                            << "1.5"
-                            << "0x1.8p+0";
-    QTest::newRow("a tenth") << "3DCCCCCD" << Format::Binary32 << "normal"
-                             << "123 (2^-4)"
-                             << "0.100000001490116119384765625"
-                             << "0.1"
-                             << "0x1.99999ap-4";
-    QTest::newRow("negative zero") << "80000000" << Format::Binary32 << "zero"
-                                   << "0 (2^-126)"
-                                   << "-0"
-                                   << "-0"
-                                   << "-0x0p+0";
-    QTest::newRow("smallest subnormal") << "00000001" << Format::Binary32 << "subnormal"
-                                        << "0 (2^-126)" << smallestSubnormal32 << "1E-45"
-                                        << "0x0.000002p-126";
-    QTest::newRow("infinity") << "FF800000" << Format::Binary32 << "infinity"
-                              << "255"
-                              << "-INF"
-                              << "-INF"
-                              << "-INF";
+    QTest::newRow("normal") << "3FC00000" << Format::Binary32 << "normal" << "127 (2^0)"
+                            << "1.5" << "1.5" << "0x1.8p+0";
+    QTest::newRow("a tenth") << "3DCCCCCD" << Format::Binary32 << "normal" << "123 (2^-4)"
+                             << "0.100000001490116119384765625" << "0.1" << "0x1.99999ap-4";
+    QTest::newRow("negative zero") << "80000000" << Format::Binary32 << "zero" << "0 (2^-126)"
+                                   << "-0" << "-0" << "-0x0p+0";
+    QTest::newRow("smallest subnormal")
+        << "00000001" << Format::Binary32 << "subnormal" << "0 (2^-126)" << smallestSubnormal32
+        << "1E-45" << "0x0.000002p-126";
+    QTest::newRow("infinity") << "FF800000" << Format::Binary32 << "infinity" << "255"
+                              << "-INF" << "-INF" << "-INF";
     QTest::newRow("signalling NaN")
-        << "7F800001" << Format::Binary32 << "signalling NaN, payload 0x000001"
-        << "255"
-        << "+NAN"
-        << "+NAN"
-        << "+NAN";
+        << "7F800001" << Format::Binary32 << "signalling NaN, payload 0x000001" << "255"
+        << "+NAN" << "+NAN" << "+NAN";
     QTest::newRow("quiet NaN, 64-bit")
         << "7FF8000000000ABC" << Format::Binary64 << "quiet NaN, payload 0x0000000000ABC"
-        << "2047"
-        << "+NAN"
-        << "+NAN"
-        << "+NAN";
+        << "2047" << "+NAN" << "+NAN" << "+NAN";
     QTest::newRow("lower-case digits") << "3ff0000000000000" << Format::Binary64 << "normal"
-                                       << "1023 (2^0)"
-                                       << "1"
-                                       << "1"
-                                       << "0x1p+0";
-    QTest::newRow("binary16") << "3C00" << Format::Binary16 << "normal"
-                              << "15 (2^0)"
-                              << "1"
-                              << "1"
-                              << "0x1p+0";
-    QTest::newRow("x87 unnormal") << "3FFF0000000000000000" << Format::X87Extended << "unnormal"
-                                  << "16383 (2^0)"
-                                  << "+NAN"
-                                  << "+NAN"
-                                  << "+NAN";
+                                       << "1023 (2^0)" << "1" << "1" << "0x1p+0";
+    QTest::newRow("binary16") << "3C00" << Format::Binary16 << "normal" << "15 (2^0)" << "1"
+                              << "1" << "0x1p+0";
+    QTest::newRow("x87 unnormal") << "3FFF0000000000000000" << Format::X87Extended
+                                  << "unnormal" << "16383 (2^0)" << "+NAN" << "+NAN" << "+NAN";
 }
 
 void InspectorPanelTest::showsEachClassOfValue() {
@@ -308,21 +281,13 @@ void InspectorPanelTest::cellsFollowTheFormatsLayout_data() {
     QTest::addColumn<QString>("digits");  // sign | exponent | (integer) | fraction
     QTest::addColumn<QString>("groups");  // S, E, I, F per cell
     QTest::newRow("binary32 1.5") << "3FC00000" << Format::Binary32
-                                  << "0"
-                                     "01111111"
-                                     "10000000000000000000000"
+                                  << "0" "01111111" "10000000000000000000000"
                                   << "S" + QString(8, u'E') + QString(23, u'F');
-    QTest::newRow("bfloat16 -2") << "C000" << Format::BFloat16
-                                 << "1"
-                                    "10000000"
-                                    "0000000"
+    QTest::newRow("bfloat16 -2") << "C000" << Format::BFloat16 << "1" "10000000" "0000000"
                                  << "S" + QString(8, u'E') + QString(7, u'F');
     QTest::newRow("x87 1.0, the integer bit apart")
         << "3FFF8000000000000000" << Format::X87Extended
-        << "0"
-           "011111111111111"
-           "1" +
-               QString(63, u'0')
+        << "0" "011111111111111" "1" + QString(63, u'0')
         << "S" + QString(15, u'E') + "I" + QString(63, u'F');
 }
 
@@ -360,26 +325,11 @@ void InspectorPanelTest::typedDecimalShowsExactOrTheDifference_data() {
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("hex");
     QTest::addColumn<QString>("difference");
-    QTest::newRow("a tenth") << "0.1"
-                             << "."
-                             << "3DCCCCCD"
-                             << "+1.4901161E-9";
-    QTest::newRow("a half is exact") << "0.5"
-                                     << "."
-                                     << "3F000000"
-                                     << "exact";
-    QTest::newRow("comma separator") << "0,1"
-                                     << ","
-                                     << "3DCCCCCD"
-                                     << "+1.4901161E-9";
-    QTest::newRow("beyond 2^24") << "16777217"
-                                 << "."
-                                 << "4B800000"
-                                 << "-1";
-    QTest::newRow("underflow to zero") << "1E-50"
-                                       << "."
-                                       << "00000000"
-                                       << "-1E-50";
+    QTest::newRow("a tenth") << "0.1" << "." << "3DCCCCCD" << "+1.4901161E-9";
+    QTest::newRow("a half is exact") << "0.5" << "." << "3F000000" << "exact";
+    QTest::newRow("comma separator") << "0,1" << "," << "3DCCCCCD" << "+1.4901161E-9";
+    QTest::newRow("beyond 2^24") << "16777217" << "." << "4B800000" << "-1";
+    QTest::newRow("underflow to zero") << "1E-50" << "." << "00000000" << "-1E-50";
 }
 
 void InspectorPanelTest::typedDecimalShowsExactOrTheDifference() {
@@ -454,22 +404,14 @@ void InspectorPanelTest::arrowKeysMoveBetweenCellsAndTabStopsOnce() {
     panel->bitCells()->setFocus(Qt::TabFocusReason);
     QCOMPARE(focusedName(), QStringLiteral("sign"));
     const std::pair<Qt::Key, const char *> moves[] = {
-        {Qt::Key_Right, "exponent bit 7"},
-        {Qt::Key_Right, "exponent bit 6"},
-        {Qt::Key_Right, "exponent bit 5"},
-        {Qt::Key_Down, "fraction bit 20"},
-        {Qt::Key_Down, "fraction bit 4"},
-        {Qt::Key_Down, "fraction bit 4"},
-        {Qt::Key_Up, "fraction bit 20"},
-        {Qt::Key_Up, "exponent bit 5"},
-        {Qt::Key_Left, "exponent bit 6"},
-        {Qt::Key_Left, "exponent bit 7"},
-        {Qt::Key_Up, "sign"},
-        {Qt::Key_Left, "sign"},
-        {Qt::Key_End, "fraction bit 0"},
-        {Qt::Key_Right, "fraction bit 0"},
-        {Qt::Key_Home, "sign"},
-        {Qt::Key_Right, "exponent bit 7"},
+        {Qt::Key_Right, "exponent bit 7"}, {Qt::Key_Right, "exponent bit 6"},
+        {Qt::Key_Right, "exponent bit 5"}, {Qt::Key_Down, "fraction bit 20"},
+        {Qt::Key_Down, "fraction bit 4"},  {Qt::Key_Down, "fraction bit 4"},
+        {Qt::Key_Up, "fraction bit 20"},   {Qt::Key_Up, "exponent bit 5"},
+        {Qt::Key_Left, "exponent bit 6"},  {Qt::Key_Left, "exponent bit 7"},
+        {Qt::Key_Up, "sign"},              {Qt::Key_Left, "sign"},
+        {Qt::Key_End, "fraction bit 0"},   {Qt::Key_Right, "fraction bit 0"},
+        {Qt::Key_Home, "sign"},            {Qt::Key_Right, "exponent bit 7"},
     };
     for (const auto &[key, name] : moves) {
         QTest::keyClick(QApplication::focusWidget(), key);
@@ -732,10 +674,7 @@ void InspectorPanelTest::aNewFormatRebuildsTheCellsAndTheHeight() {
     QCOMPARE(panel->sizeHint().width(), InspectorPanel::panelWidth);
     panel->showPattern(QStringLiteral("3FF0000000000000"), Format::Binary64);
     QCOMPARE(panel->bitCells()->cells().size(), size_t{64});
-    QCOMPARE(cellDigits(*panel),
-             "0"
-             "01111111111" +
-                 QString(52, u'0'));
+    QCOMPARE(cellDigits(*panel), "0" "01111111111" + QString(52, u'0'));
     QCOMPARE(panel->value(Value::Exponent), QStringLiteral("1023 (2^0)"));
     const int height64 = panel->sizeHint().height();
     QVERIFY(height64 > height32);

@@ -220,32 +220,24 @@ void InspectorWindowTest::ctrlArrowsStepTheHexField_data() {
     const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
     QTest::newRow("up") << true << false << "3F800000" << int(Qt::Key_Up) << ctrl << "3F800001"
                         << "1.000000";
-    QTest::newRow("up, panel hidden")
-        << false << false << "3F800000" << int(Qt::Key_Up) << ctrl << "3F800001"
-        << "1.000000";
-    QTest::newRow("down") << true << false << "3F800000" << int(Qt::Key_Down) << ctrl << "3F7FFFFF"
-                          << "1.000000";
+    QTest::newRow("up, panel hidden") << false << false << "3F800000" << int(Qt::Key_Up) << ctrl
+                                      << "3F800001" << "1.000000";
+    QTest::newRow("down") << true << false << "3F800000" << int(Qt::Key_Down) << ctrl
+                          << "3F7FFFFF" << "1.000000";
     QTest::newRow("long up") << false << false << "3F800000" << int(Qt::Key_Up) << ctrlShift
-                             << "3F810000"
-                             << "1.007812";
+                             << "3F810000" << "1.007812";
     QTest::newRow("long down") << true << false << "3F800000" << int(Qt::Key_Down) << ctrlShift
-                               << "3F7F0000"
-                               << "0.996094";
-    QTest::newRow("largest to infinity")
-        << true << false << "7F7FFFFF" << int(Qt::Key_Up) << ctrl << "7F800000"
-        << "+INF";
-    QTest::newRow("negative zero up")
-        << false << false << "80000000" << int(Qt::Key_Up) << ctrl << "00000001"
-        << "0.000000";
+                               << "3F7F0000" << "0.996094";
+    QTest::newRow("largest to infinity") << true << false << "7F7FFFFF" << int(Qt::Key_Up)
+                                         << ctrl << "7F800000" << "+INF";
+    QTest::newRow("negative zero up") << false << false << "80000000" << int(Qt::Key_Up) << ctrl
+                                      << "00000001" << "0.000000";
     QTest::newRow("NaN stays") << true << false << "7FC00000" << int(Qt::Key_Up) << ctrl
-                               << "7FC00000"
-                               << "+NAN";
-    QTest::newRow("partly typed stays")
-        << true << false << "3F8" << int(Qt::Key_Up) << ctrl << "3F8"
-        << "";
+                               << "7FC00000" << "+NAN";
+    QTest::newRow("partly typed stays") << true << false << "3F8" << int(Qt::Key_Up) << ctrl
+                                        << "3F8" << "";
     QTest::newRow("64-bit") << true << true << "3FF0000000000000" << int(Qt::Key_Up) << ctrl
-                            << "3FF0000000000001"
-                            << "1.000000";
+                            << "3FF0000000000001" << "1.000000";
 }
 
 void InspectorWindowTest::ctrlArrowsStepTheHexField() {
@@ -264,8 +256,8 @@ void InspectorWindowTest::ctrlArrowsStepTheHexField() {
     QFETCH(QString, hex);
     QCOMPARE(form->Edit3->text(),
              QString::fromStdString(conversion::BinaryFromHex(
-                 hex.toStdString(),
-                 bits64 ? conversion::WidthMode::Bits64 : conversion::WidthMode::Bits32, false)));
+                 hex.toStdString(), bits64 ? conversion::WidthMode::Bits64
+                                           : conversion::WidthMode::Bits32, false)));
     QVERIFY(form->Edit2->hasFocus());
     if (detail) QCOMPARE(form->Inspector1->pattern(), hex.size() == (bits64 ? 16 : 8) ? hex : "");
     // In the decimal field the chord steps nothing.
@@ -281,8 +273,8 @@ void InspectorWindowTest::ctrlArrowsStepTheHexField() {
     QCOMPARE(form->Edit2->text(), typed);
     QCOMPARE(form->Edit3->text(),
              QString::fromStdString(conversion::BinaryFromHex(
-                 typed.toStdString(),
-                 bits64 ? conversion::WidthMode::Bits64 : conversion::WidthMode::Bits32, false)));
+                 typed.toStdString(), bits64 ? conversion::WidthMode::Bits64
+                                             : conversion::WidthMode::Bits32, false)));
     if (detail) QCOMPARE(form->Inspector1->pattern(), typed);
 }
 
@@ -301,7 +293,8 @@ void InspectorWindowTest::panelValuesAreCopiedWithTheKeyboard() {
     }
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QGuiApplication::clipboard()->text(), form->Inspector1->value(Value::Exact));
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             form->Inspector1->value(Value::Exact));
     QVERIFY(QGuiApplication::clipboard()->text().endsWith("203125"));
     QCOMPARE(QGuiApplication::clipboard()->text().size(), 151);
     // The fields' own copy is untouched by the panel: Ctrl+C in the hexadecimal field.
