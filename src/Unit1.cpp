@@ -555,6 +555,7 @@ void TFormQORV::space1Click() {
 void TFormQORV::orderClick(ByteOrder order) {
     const ByteOrder before = byteOrder();
     byte_order_menu::CheckOrder(*Order1, order);
+    if (Inspector1 != nullptr) Inspector1->setByteOrder(order);
     const std::optional<Format> shown = format();
     if (!shown || Edit3->text().isEmpty()) return;
     const std::string hex =
@@ -709,6 +710,7 @@ void TFormQORV::showInInspector() {
     if (Inspector1 == nullptr || !detail1->isChecked()) return;
     const std::optional<conversion::Format> shownFormat = format();
     if (!shownFormat) return;
+    Inspector1->setByteOrder(byteOrder());
     // The difference from a typed text means something only while the decimal field is the
     // one being edited.
     std::optional<QString> typed;

@@ -376,6 +376,50 @@
         <source>誤差なし</source>
         <translation>exact</translation>
     </message>
+    <message>
+        <source>符号なし</source>
+        <translation>Unsigned</translation>
+    </message>
+    <message>
+        <source>パターン全体を符号なし整数として読んだ値</source>
+        <translation>The whole pattern read as an unsigned integer</translation>
+    </message>
+    <message>
+        <source>符号付き</source>
+        <translation>Signed</translation>
+    </message>
+    <message>
+        <source>パターン全体を2の補数の符号付き整数として読んだ値</source>
+        <translation>The whole pattern read as a two&apos;s-complement signed integer</translation>
+    </message>
+    <message>
+        <source>ワード</source>
+        <translation>Words</translation>
+    </message>
+    <message>
+        <source>16ビットワードの符号なし10進数、上位ワードから (Modbus レジスタ)</source>
+        <translation>The 16-bit words as unsigned decimals, most significant first (Modbus registers)</translation>
+    </message>
+    <message>
+        <source>ワード逆</source>
+        <translation>Swapped</translation>
+    </message>
+    <message>
+        <source>16ビットワードの符号なし10進数、下位ワードから (ワード入れ替え)</source>
+        <translation>The 16-bit words as unsigned decimals, least significant first (word swap)</translation>
+    </message>
+    <message>
+        <source>バイト順 %1</source>
+        <translation>Byte order %1</translation>
+    </message>
+    <message>
+        <source>このバイト順で並べたバイト (選択中)</source>
+        <translation>The bytes in this order (chosen)</translation>
+    </message>
+    <message>
+        <source>このバイト順で並べたバイト</source>
+        <translation>The bytes in this order</translation>
+    </message>
 </context>
 <context>
     <name>inspector::ValueText</name>

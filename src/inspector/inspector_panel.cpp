@@ -6,13 +6,17 @@
 #include <algorithm>
 #include <string>
 
+#include "conversion/conversion.h"
+#include "conversion/integers.h"
 #include "inspector/bit_cells.h"
 #include "inspector/value_text.h"
 #include "widgets/appearance.h"
 
 namespace inspector {
 
+using conversion::ByteOrder;
 using conversion::Format;
+using conversion::kByteOrders;
 
 namespace {
 
@@ -36,7 +40,7 @@ struct ValueRow {
     const char *caption;
     const char *description;
 };
-constexpr std::array<ValueRow, 6> valueRows{{
+constexpr std::array<ValueRow, 10> valueRows{{
     {InspectorPanel::Value::Exponent, QT_TRANSLATE_NOOP("inspector::InspectorPanel", "指数"),
      QT_TRANSLATE_NOOP("inspector::InspectorPanel", "指数部の値と、それが表す2のべき")},
     {InspectorPanel::Value::Class, QT_TRANSLATE_NOOP("inspector::InspectorPanel", "分類"),
@@ -49,7 +53,22 @@ constexpr std::array<ValueRow, 6> valueRows{{
      QT_TRANSLATE_NOOP("inspector::InspectorPanel", "C の16進浮動小数点表記")},
     {InspectorPanel::Value::Difference, QT_TRANSLATE_NOOP("inspector::InspectorPanel", "誤差"),
      QT_TRANSLATE_NOOP("inspector::InspectorPanel", "格納された値から入力した値を引いた差")},
+    {InspectorPanel::Value::Unsigned, QT_TRANSLATE_NOOP("inspector::InspectorPanel", "符号なし"),
+     QT_TRANSLATE_NOOP("inspector::InspectorPanel", "パターン全体を符号なし整数として読んだ値")},
+    {InspectorPanel::Value::Signed, QT_TRANSLATE_NOOP("inspector::InspectorPanel", "符号付き"),
+     QT_TRANSLATE_NOOP("inspector::InspectorPanel",
+                       "パターン全体を2の補数の符号付き整数として読んだ値")},
+    {InspectorPanel::Value::Words, QT_TRANSLATE_NOOP("inspector::InspectorPanel", "ワード"),
+     QT_TRANSLATE_NOOP("inspector::InspectorPanel",
+                       "16ビットワードの符号なし10進数、上位ワードから (Modbus レジスタ)")},
+    {InspectorPanel::Value::SwappedWords,
+     QT_TRANSLATE_NOOP("inspector::InspectorPanel", "ワード逆"),
+     QT_TRANSLATE_NOOP("inspector::InspectorPanel",
+                       "16ビットワードの符号なし10進数、下位ワードから (ワード入れ替え)")},
 }};
+
+// The mark on the chosen order's caption; screen readers hear "chosen" in its description.
+constexpr char16_t kOrderMark[] = u"\u25B6";  // ▶
 
 // The cells' rows: sign, exponent field, fraction field (x87's integer bit is captioned by the
 // cells themselves, beside the sign).
@@ -75,6 +94,17 @@ constexpr std::array<const char *, 10> classNames{
 QString translated(const char *text) { return QCoreApplication::translate(kContext, text); }
 
 size_t slot(InspectorPanel::Value value) { return static_cast<size_t>(value); }
+size_t slot(ByteOrder order) { return static_cast<size_t>(order); }
+
+// Whether the order lays the format's bytes out as an order before it does (BADC and CDAB with
+// two bytes, all but DCBA with one): it then has no line of its own.
+bool repeatsAnEarlierOrder(ByteOrder order, Format format) {
+    for (ByteOrder earlier : kByteOrders) {
+        if (earlier == order) return false;
+        if (conversion::SameLayout(earlier, order, conversion::ByteCount(format))) return true;
+    }
+    return false;
+}
 
 QFont captionFont() {
     return widgets::japaneseFont(QStringLiteral("ＭＳ Ｐゴシック"), 12,
@@ -122,11 +152,13 @@ InspectorPanel::InspectorPanel(QWidget *parent) : QWidget(parent) {
     buildValueRows();
     buildCells(format_);
     retranslateUi();
+    markChosenOrder();
 }
 
 void InspectorPanel::changeEvent(QEvent *event) {
     if (event->type() == QEvent::LanguageChange) {
         retranslateUi();
+        markChosenOrder();
         upToDate_ = false;  // the class names and "誤差なし" are words of the language
         showPattern(shownHex_, format_, shownTyped_, shownSeparator_);
     }
@@ -153,12 +185,64 @@ void InspectorPanel::setPanelWidth(int width) {
 
 QString InspectorPanel::value(Value which) const { return values_[slot(which)]->value(); }
 
+// The words' lines need words: two of them for the second order, one for the first.
+bool InspectorPanel::isShown(Value which) const {
+    const int words = conversion::ByteCount(format_) / 2;
+    if (which == Value::Words) return words >= 1;
+    if (which == Value::SwappedWords) return words >= 2;
+    return true;
+}
+
+ValueText *InspectorPanel::orderField(ByteOrder order) const {
+    return repeatsAnEarlierOrder(order, format_) ? nullptr : orderValues_[slot(order)];
+}
+
+QLabel *InspectorPanel::orderCaption(ByteOrder order) const {
+    return repeatsAnEarlierOrder(order, format_) ? nullptr : orderCaptions_[slot(order)];
+}
+
+ByteOrder InspectorPanel::markedOrder() const {
+    for (ByteOrder order : kByteOrders) {
+        if (conversion::SameLayout(order, order_, conversion::ByteCount(format_))) return order;
+    }
+    return order_;
+}
+
+void InspectorPanel::setByteOrder(ByteOrder order) {
+    if (order == order_) return;
+    order_ = order;
+    markChosenOrder();
+}
+
+void InspectorPanel::markChosenOrder() {
+    const ByteOrder marked = markedOrder();
+    for (ByteOrder order : kByteOrders) {
+        QLabel *caption = orderCaptions_[slot(order)];
+        ValueText *field = orderValues_[slot(order)];
+        const bool chosen = order == marked;
+        const QString name = QString::fromLatin1(conversion::OrderName(order));
+        caption->setText(chosen ? QString::fromUtf16(kOrderMark) + name : name);
+        QFont font = caption->font();
+        font.setBold(chosen);
+        caption->setFont(font);
+        field->setAccessibleName(tr("バイト順 %1").arg(name));
+        field->setAccessibleDescription(chosen ? tr("このバイト順で並べたバイト (選択中)")
+                                               : tr("このバイト順で並べたバイト"));
+    }
+}
+
 void InspectorPanel::buildValueRows() {
     for (const ValueRow &row : valueRows) {
         auto *text = new ValueText(this);
         values_[slot(row.value)] = text;
         valueCaptions_[slot(row.value)] = addCaption(this);
         valueCaptions_[slot(row.value)]->setBuddy(text);
+    }
+    for (ByteOrder order : kByteOrders) {
+        auto *text = new ValueText(this);
+        orderValues_[slot(order)] = text;
+        orderCaptions_[slot(order)] = addCaption(this);
+        orderCaptions_[slot(order)]->setBuddy(text);
     }
 }
 
@@ -174,7 +258,12 @@ void InspectorPanel::buildCells(Format format) {
         setTabOrder(previous, values_[slot(row.value)]);
         previous = values_[slot(row.value)];
     }
+    for (ValueText *text : orderValues_) {
+        setTabOrder(previous, text);
+        previous = text;
+    }
     placeRows();
+    markChosenOrder();
     pattern_.clear();
     upToDate_ = false;
 }
@@ -186,11 +275,20 @@ void InspectorPanel::placeRows() {
         cellCaptions_[i]->move(captionX, topMargin + static_cast<int>(i) * rowPitch);
     }
     int y = topMargin + cells_->rows() * rowPitch;
-    for (const ValueRow &row : valueRows) {
-        ValueText *text = values_[slot(row.value)];
+    auto place = [this, &y](ValueText *text, QLabel *caption, bool shown) {
+        text->setVisible(shown);
+        caption->setVisible(shown);
+        if (!shown) return;
         text->setGeometry(contentX, y, width_ - contentX - rightMargin, rowHeight);
-        valueCaptions_[slot(row.value)]->move(captionX, y);
+        caption->move(captionX, y);
         y += rowPitch;
+    };
+    for (const ValueRow &row : valueRows) {
+        place(values_[slot(row.value)], valueCaptions_[slot(row.value)], isShown(row.value));
+    }
+    for (ByteOrder order : kByteOrders) {
+        place(orderValues_[slot(order)], orderCaptions_[slot(order)],
+              !repeatsAnEarlierOrder(order, format_));
     }
     height_ = y - rowPitch + rowHeight + bottomMargin;
     setFixedSize(width_, height_);
@@ -240,6 +338,26 @@ void InspectorPanel::showValues(const std::optional<conversion::BitFields> &fiel
         }
     }
     show(Value::Difference, difference);
+    show(Value::Unsigned, fromStd(conversion::UnsignedText(hex, format_)));
+    show(Value::Signed, fromStd(conversion::SignedText(hex, format_)));
+    const bool words = isShown(Value::Words);
+    show(Value::Words,
+         words ? fromStd(conversion::RegistersText(hex, format_, ByteOrder::ABCD)) : QString());
+    show(Value::SwappedWords, isShown(Value::SwappedWords) ? fromStd(conversion::RegistersText(
+                                                                 hex, format_, ByteOrder::CDAB))
+                                                           : QString());
+    showOrders();
+}
+
+// Every order's bytes, spaced as the binary field spaces them.
+void InspectorPanel::showOrders() {
+    const std::string hex = pattern_.toStdString();
+    for (ByteOrder order : kByteOrders) {
+        orderValues_[slot(order)]->setValue(
+            pattern_.isEmpty()
+                ? QString()
+                : QString::fromStdString(conversion::BinaryFromHex(hex, format_, order, true)));
+    }
 }
 
 // With no whole pattern shown, the cells build one from nothing, as web converters do: a text of

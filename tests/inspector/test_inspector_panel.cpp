@@ -3,11 +3,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
-#include <QSignalSpy>
+#include <QLabel>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QToolTip>
-#include <algorithm>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 #include "inspector/bit_cells.h"
@@ -24,6 +25,7 @@ using inspector::ValueText;
 using Value = InspectorPanel::Value;
 
 Q_DECLARE_METATYPE(conversion::Format)
+Q_DECLARE_METATYPE(conversion::ByteOrder)
 
 namespace {
 
@@ -113,7 +115,117 @@ private slots:
     void elisionKeepsAsMuchOfBothEndsAsFits_data();
     void elisionKeepsAsMuchOfBothEndsAsFits();
     void aNewFormatRebuildsTheCellsAndTheHeight();
+    void showsEveryOrderAndTheIntegers_data();
+    void showsEveryOrderAndTheIntegers();
+    void markFollowsTheChosenOrder();
 };
+
+// ---- Byte orders and integers ----
+
+void InspectorPanelTest::showsEveryOrderAndTheIntegers_data() {
+    QTest::addColumn<QString>("hex");
+    QTest::addColumn<Format>("format");
+    QTest::addColumn<conversion::ByteOrder>("chosen");
+    // The bytes in DCBA, ABCD, BADC, CDAB order; "-" for an order with no line of its own.
+    QTest::addColumn<QStringList>("orders");
+    QTest::addColumn<conversion::ByteOrder>("marked");
+    // Unsigned, signed, words most significant first, words least significant first ("-" for
+    // no line).
+    QTest::addColumn<QStringList>("integers");
+    using enum conversion::ByteOrder;
+    QTest::newRow("binary32 one, word swap")
+        << "3F800000" << Format::Binary32 << CDAB
+        << QStringList{"00 00 80 3F", "3F 80 00 00", "80 3F 00 00", "00 00 3F 80"} << CDAB
+        << QStringList{"1065353216", "1065353216", "16256 0", "0 16256"};
+    QTest::newRow("binary32 negative, big-endian")
+        << "BF800001" << Format::Binary32 << ABCD
+        << QStringList{"01 00 80 BF", "BF 80 00 01", "80 BF 01 00", "00 01 BF 80"} << ABCD
+        << QStringList{"3212836865", "-1082130431", "49024 1", "1 49024"};
+    QTest::newRow("binary64 two, byte swap")
+        << "4000000000000102" << Format::Binary64 << BADC
+        << QStringList{"02 01 00 00 00 00 00 40", "40 00 00 00 00 00 01 02",
+                       "00 40 00 00 00 00 02 01", "01 02 00 00 00 00 40 00"}
+        << BADC
+        << QStringList{"4611686018427388162", "4611686018427388162", "16384 0 0 258",
+                       "258 0 0 16384"};
+    QTest::newRow("binary16 byte swap falls on little-endian")
+        << "BC01" << Format::Binary16 << BADC << QStringList{"01 BC", "BC 01", "-", "-"} << DCBA
+        << QStringList{"48129", "-17407", "48129", "-"};
+    QTest::newRow("binary16 word swap falls on big-endian")
+        << "3C00" << Format::Binary16 << CDAB << QStringList{"00 3C", "3C 00", "-", "-"} << ABCD
+        << QStringList{"15360", "15360", "15360", "-"};
+    QTest::newRow("x87 five words")
+        << "BFFF8000000000000001" << Format::X87Extended << CDAB
+        << QStringList{"01 00 00 00 00 00 00 80 FF BF", "BF FF 80 00 00 00 00 00 00 01",
+                       "FF BF 00 80 00 00 00 00 01 00", "00 01 00 00 00 00 80 00 BF FF"}
+        << CDAB
+        << QStringList{"906685141338935026253825", "-302240678275694148452351", "49151 32768 0 0 1",
+                       "1 0 0 32768 49151"};
+    QTest::newRow("one byte, one line")
+        << "B8" << Format::E4M3 << ABCD << QStringList{"B8", "-", "-", "-"} << DCBA
+        << QStringList{"184", "-72", "-", "-"};
+}
+
+void InspectorPanelTest::showsEveryOrderAndTheIntegers() {
+    QFETCH(QString, hex);
+    QFETCH(Format, format);
+    QFETCH(conversion::ByteOrder, chosen);
+    QFETCH(QStringList, orders);
+    QFETCH(conversion::ByteOrder, marked);
+    QFETCH(QStringList, integers);
+    auto panel = shownPanel(hex, format);
+    panel->setByteOrder(chosen);
+    QCOMPARE(panel->markedOrder(), marked);
+    for (size_t i = 0; i < conversion::kByteOrders.size(); ++i) {
+        const conversion::ByteOrder order = conversion::kByteOrders[i];
+        const QString expected = orders[static_cast<qsizetype>(i)];
+        ValueText *field = panel->orderField(order);
+        QLabel *caption = panel->orderCaption(order);
+        const QString name = QString::fromLatin1(conversion::OrderName(order));
+        if (expected == "-") {
+            QVERIFY2(field == nullptr && caption == nullptr, qPrintable(name));
+            continue;
+        }
+        QVERIFY2(field != nullptr && field->isVisible(), qPrintable(name));
+        QCOMPARE(field->value(), expected);
+        QCOMPARE(field->accessibleName(), "Byte order " + name);
+        const bool isMarked = order == marked;
+        QCOMPARE(caption->text(), isMarked ? u'\u25B6' + name : name);
+        QCOMPARE(caption->font().bold(), isMarked);
+        QCOMPARE(field->accessibleDescription().contains("chosen"), isMarked);
+    }
+    const Value integerValues[] = {Value::Unsigned, Value::Signed, Value::Words,
+                                   Value::SwappedWords};
+    for (size_t i = 0; i < std::size(integerValues); ++i) {
+        const QString expected = integers[static_cast<qsizetype>(i)];
+        QCOMPARE(panel->isShown(integerValues[i]), expected != "-");
+        if (expected != "-") QCOMPARE(panel->value(integerValues[i]), expected);
+    }
+    // Hidden lines take no room: the last line shown ends the panel.
+    int lowest = 0;
+    for (QWidget *child : panel->findChildren<QWidget *>()) {
+        if (child->isVisible()) lowest = std::max(lowest, child->geometry().bottom());
+    }
+    QVERIFY(panel->height() - lowest < 20);
+}
+
+void InspectorPanelTest::markFollowsTheChosenOrder() {
+    auto panel = shownPanel("3F800000", Format::Binary32);
+    QCOMPARE(panel->markedOrder(), conversion::ByteOrder::DCBA);  // until the window says
+    panel->setByteOrder(conversion::ByteOrder::BADC);
+    QCOMPARE(panel->orderCaption(conversion::ByteOrder::BADC)->text(), "\u25B6BADC");
+    QCOMPARE(panel->orderCaption(conversion::ByteOrder::DCBA)->text(), "DCBA");
+    // The order outlives a change of format, and a 2-byte format marks the line it falls on.
+    panel->showPattern("3C00", Format::Binary16);
+    QCOMPARE(panel->markedOrder(), conversion::ByteOrder::DCBA);
+    QCOMPARE(panel->orderCaption(conversion::ByteOrder::DCBA)->text(), "\u25B6DCBA");
+    panel->showPattern("3F800000", Format::Binary32);
+    QCOMPARE(panel->orderCaption(conversion::ByteOrder::BADC)->text(), "\u25B6BADC");
+    // Blank with no pattern, as the other values.
+    panel->showPattern("3F8", Format::Binary32);
+    QCOMPARE(panel->orderField(conversion::ByteOrder::ABCD)->value(), "");
+    QCOMPARE(panel->value(Value::Words), "");
+}
 
 // ---- What the panel shows ----
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTimer>
@@ -13,9 +14,11 @@
 #include "formfixture.h"
 #include "inspector/bit_cells.h"
 #include "inspector/inspector_panel.h"
+#include "inspector/value_text.h"
 #include "widgets/menu.h"
 
 using formtest::clickMenuItem;
+using formtest::clickSubmenuItem;
 using formtest::showForm;
 using formtest::typeInto;
 using inspector::InspectorPanel;
@@ -62,11 +65,16 @@ private slots:
     void cellsBuildAValueFromNothing_data();
     void cellsBuildAValueFromNothing();
     void shiftF10OpensThePanelsContextMenus();
+    void choosingAnOrderMovesTheMark();
 };
 
 void InspectorWindowTest::detailItemGrowsTheWindowDownwardAndOffRestoresIt() {
     auto form = showForm();
     const QSize plain = form->size();
+    // High on the screen, so that the grown window fits below.
+    const QRect screen = form->screen()->availableGeometry();
+    form->move(form->x(), screen.top());
+    QTRY_COMPARE(form->frameGeometry().top(), screen.top());
     const QPoint topLeft = form->geometry().topLeft();
     QVERIFY(!form->detail1->isChecked());
     QVERIFY(form->Inspector1 == nullptr);
@@ -421,6 +429,39 @@ void InspectorWindowTest::shiftF10OpensThePanelsContextMenus() {
         // Where the keyboard is, below the current cell or the caret, not at the mouse.
         const QRect where = target->rect().translated(target->mapToGlobal(QPoint(0, 0)));
         QVERIFY(where.adjusted(-2, -2, 2, 30).contains(openedAt));
+    }
+}
+
+// The order items of the settings menu move the panel's mark, the binary field and the
+// panel's line of that order showing the same bytes; the order chosen before the panel was
+// shown is marked as it appears.
+void InspectorWindowTest::choosingAnOrderMovesTheMark() {
+    using conversion::ByteOrder;
+    auto form = showForm();
+    auto chooseOrder = [&form](const char *name) {
+        clickSubmenuItem(*form, form->N1, form->Order1,
+                         form->Order1->findChild<QAction *>(QString::fromLatin1(name)));
+    };
+    chooseOrder("orderCDAB");
+    showDetail(*form);
+    InspectorPanel *panel = form->Inspector1;
+    QCOMPARE(panel->markedOrder(), ByteOrder::CDAB);
+    typeInto(form->Edit1, "1");
+    QCOMPARE(form->Edit3->text(), "00003F80");
+    QCOMPARE(panel->orderField(ByteOrder::CDAB)->value(), "00 00 3F 80");  // always spaced
+    QCOMPARE(panel->value(Value::Words), "16256 0");
+    QCOMPARE(panel->value(Value::SwappedWords), "0 16256");
+    const std::pair<const char *, ByteOrder> choices[] = {{"orderABCD", ByteOrder::ABCD},
+                                                          {"orderBADC", ByteOrder::BADC},
+                                                          {"orderDCBA", ByteOrder::DCBA}};
+    for (const auto &[item, order] : choices) {
+        chooseOrder(item);
+        QCOMPARE(panel->markedOrder(), order);
+        const QString name = QString::fromLatin1(conversion::OrderName(order));
+        QCOMPARE(panel->orderCaption(order)->text(), u'\u25B6' + name);
+        QVERIFY(panel->orderField(order)->accessibleDescription().contains("選択中"));
+        QCOMPARE(panel->orderCaption(ByteOrder::CDAB)->text(), "CDAB");
+        QCOMPARE(QString(panel->orderField(order)->value()).remove(u' '), form->Edit3->text());
     }
 }
 
