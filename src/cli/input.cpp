@@ -62,7 +62,7 @@ std::string WithFormatName(std::string reason, Format format) {
 
 }  // namespace
 
-Reading ReadValue(std::string_view text, InputForm form, Format format) {
+Reading ReadValue(std::string_view text, InputForm form, Format format, bool saturate) {
     std::string_view trimmed = text;
     while (!trimmed.empty() && IsBlank(trimmed.front())) trimmed.remove_prefix(1);
     while (!trimmed.empty() && IsBlank(trimmed.back())) trimmed.remove_suffix(1);
@@ -73,7 +73,9 @@ Reading ReadValue(std::string_view text, InputForm form, Format format) {
                                          lead + (prefixed ? 2 : 0), format);
         return reading;
     }
-    if (auto hex = conversion::HexFromDecimal(text, format)) return {std::move(*hex), {}};
+    auto read =
+        conversion::ReadDecimal(text, format, {".", conversion::DecimalGrammar::Typing, saturate});
+    if (read.Read()) return {std::move(read.hex), {}};
     return {{}, DecimalFailure(text, format)};
 }
 

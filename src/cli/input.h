@@ -26,7 +26,10 @@ struct Reading {
 //   "0x3f800000" Automatic Binary32 -> "3F800000"
 //   "1e39"       Automatic Binary32 -> reason "too large for binary32"
 // Not for InputForm::Bytes: see ReadBytes.
-Reading ReadValue(std::string_view text, InputForm form, conversion::Format format);
+// With `saturate`, a decimal text beyond the largest finite value (or inf) reads as that largest
+// value of its sign: "1000" Automatic E4M3 saturate -> "7E".
+Reading ReadValue(std::string_view text, InputForm form, conversion::Format format,
+                  bool saturate = false);
 
 // The bytes of one or more values (-b): a pasted dump, a line of xxd or hexdump -C.
 struct BytesReading {

@@ -135,7 +135,7 @@ private:
     };
 
     static const auto &Table() {
-        static constexpr std::array<OptionSpec, 19> kOptions{{
+        static constexpr std::array<OptionSpec, 20> kOptions{{
             {"format", 'f', true,
              [](Parser &p, auto value, auto &shown) { p.SetFormat(value, shown); }},
             {"hex", 'x', false,
@@ -170,6 +170,7 @@ private:
              [](Parser &p, auto value, auto &shown) {
                  p.SetByteCount(p.Set().count.emplace(), value, shown);
              }},
+            {"saturate", 0, false, [](Parser &p, auto, auto &) { p.Set().saturate = true; }},
             {"fields", 0, true,
              [](Parser &p, auto value, auto &shown) { p.SetFields(value, shown); }},
             {"spaced", 0, false, [](Parser &p, auto, auto &) { p.Set().spaced = true; }},
@@ -373,6 +374,9 @@ Input:
                         float8_e5m2, float8_e4m3fnuz, float8_e5m2fnuz, float6_e3m2fn,
                         float6_e2m3fn, float4_e2m1fn, float8_e8m0fnu (e4m3, e5m2,
                         e4m3fnuz, e5m2fnuz, e3m2, e2m3, e2m1, e8m0); default binary32
+      --saturate        a decimal VALUE beyond the format's largest finite value, and
+                        inf, give that largest value of its sign instead of an error
+                        (OCP's "satfinite": -f e4m3 1000 gives 7E); NaN stays NaN
   -x, --hex             every VALUE is a pattern's hex digits, 0x or not
   -b, --bytes           every VALUE is the pattern's bytes in memory order, as dumps and
                         code write them ("00 00 80 3F", "{0x00, 0x00, 0x80, 0x3f}", an

@@ -18,8 +18,9 @@ struct Options {
     InputForm form = InputForm::Automatic;
     std::vector<Field> fields{Field::Decimal, Field::Hex, Field::Bytes};
     bool json = false;
-    bool quiet = false;                  // no messages on standard error; the status still says
-    bool spaced = false;                 // bytes as "00 00 80 3F" rather than "0000803F"
+    bool quiet = false;     // no messages on standard error; the status still says
+    bool saturate = false;  // beyond the largest finite value: that largest, not a failure
+    bool spaced = false;    // bytes as "00 00 80 3F" rather than "0000803F"
     std::vector<std::string> dumpPaths;  // --dump: the files read as raw memory; "-" is stdin
     // --order (--big-endian is ABCD): how the bytes are laid out where they are read (--dump,
     // -b) and written (the bytes field); none is DCBA. Several only with --find, none there is

@@ -292,6 +292,21 @@ TEST(Tamsel, ValuesThatAreNotConverted) {
     });
 }
 
+// --saturate: a decimal value beyond the largest finite one gives that largest of its sign.
+TEST(Tamsel, Saturate) {
+    Check({
+        {{"-f", "e4m3", "1000"}, "\n", 1, "tamsel: \"1000\": too large for float8_e4m3fn\n"},
+        {{"-f", "e4m3", "--saturate", "1000", "-1000", "464", "465"},
+         "448.000000\t7E\t7E\n-448.000000\tFE\tFE\n448.000000\t7E\t7E\n448.000000\t7E\t7E\n"},
+        {{"--saturate", "-f", "f16", "--", "1e6", "-inf", "nan"},
+         "65504.000000\t7BFF\tFF7B\n-65504.000000\tFBFF\tFFFB\n+NAN\t7E00\t007E\n"},
+        {{"--saturate", "-f", "e8m0", "1e300"},
+         "170141183460469231700000000000000000000.0\tFE\tFE\n"},
+        // Patterns are what they are: an infinity's pattern stays the infinity.
+        {{"--saturate", "-f", "f16", "0x7C00"}, "+INF\t7C00\t007C\n"},
+    });
+}
+
 // Messages quote a bad text safely: short, escaped, closed, with its line.
 TEST(Tamsel, MessagesQuoteTheTextSafely) {
     const std::string longText = "1" + std::string(100, '2') + "\x1B[31m";

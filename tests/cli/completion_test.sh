@@ -26,7 +26,7 @@ offers "e4m3 e4m3fnuz" -f e4
 offers "<f2 <f4 <f8" -f "<"
 offers "hex hexfloat" --fields hex
 offers "decimal,next" --fields decimal,ne
-offers "--stride --skip --spaced" --s
+offers "--stride --skip --saturate --spaced" --s
 offers "" -1.5
 cd "$(mktemp -d)" && touch dump-a.bin dump-b.bin
 offers "dump-a.bin dump-b.bin" --dump dump
