@@ -44,6 +44,15 @@ constexpr std::array<FormatAlias, 16> kFormatAliases{{
     {"f8", Format::Binary64, {}},
 }};
 
+// A format's name, short name or NumPy alias.
+std::optional<Format> FormatOfWord(std::string_view word) {
+    if (const auto format = conversion::FormatFromName(word)) return format;
+    const auto *alias = std::find_if(kFormatAliases.begin(), kFormatAliases.end(),
+                                     [&](const FormatAlias &a) { return a.name == word; });
+    if (alias == kFormatAliases.end()) return std::nullopt;
+    return alias->format;
+}
+
 std::string FormatWords() {
     std::string names, shortNames;
     for (const auto &facts : conversion::kFormats) {
@@ -135,7 +144,7 @@ private:
     };
 
     static const auto &Table() {
-        static constexpr std::array<OptionSpec, 20> kOptions{{
+        static constexpr std::array<OptionSpec, 21> kOptions{{
             {"format", 'f', true,
              [](Parser &p, auto value, auto &shown) { p.SetFormat(value, shown); }},
             {"hex", 'x', false,
@@ -171,6 +180,8 @@ private:
                  p.SetByteCount(p.Set().count.emplace(), value, shown);
              }},
             {"saturate", 0, false, [](Parser &p, auto, auto &) { p.Set().saturate = true; }},
+            {"table", 0, true,
+             [](Parser &p, auto value, auto &shown) { p.SetTable(value, shown); }},
             {"fields", 0, true,
              [](Parser &p, auto value, auto &shown) { p.SetFields(value, shown); }},
             {"spaced", 0, false, [](Parser &p, auto, auto &) { p.Set().spaced = true; }},
@@ -259,6 +270,19 @@ private:
                 *alias->bigEndian ? conversion::ByteOrder::ABCD : conversion::ByteOrder::DCBA;
     }
 
+    // The widest table has 65536 lines (binary16, bfloat16); binary32's would have 2^32.
+    static constexpr int kWidestTable = 16;
+
+    void SetTable(std::string_view word, const std::string &shown) {
+        const auto format = FormatOfWord(word);
+        if (!format) return Fail(shown, Quoted(word) + " is not a format (" + FormatWords() + ")");
+        if (conversion::CodeBits(*format) > kWidestTable)
+            return Fail(shown, Quoted(word) + " has 2^" +
+                                   std::to_string(conversion::CodeBits(*format)) +
+                                   " codes; a table is for formats of at most 16 bits");
+        result_.options.table = *format;
+    }
+
     void SetFields(std::string_view list, const std::string &shown) {
         std::vector<Field> fields;
         for (size_t begin = 0; begin <= list.size();) {
@@ -307,6 +331,8 @@ private:
         if (o.stride == uint64_t{0}) return Fail("--stride", "must be at least 1");
         // A NumPy type string's byte order, unless --order or --big-endian says one.
         if (o.orders.empty() && formatOrder_) o.orders.push_back(*formatOrder_);
+        if (o.table && (o.find || o.Dump() || !o.values.empty()))
+            return Fail("--table", "prints a whole format; no VALUE, --dump or --find with it");
         if (o.find) return CheckFind();
         if (o.within || o.countOnly)
             return Fail(o.within ? "--within" : "--count-only", "only with --find or --find-hex");
@@ -358,6 +384,7 @@ std::string_view HelpText() {
        tamsel [OPTION]...                  (values from standard input, one per line)
        tamsel --dump FILE [FILE]... [OPTION]...  (raw memory; - is standard input)
        tamsel --find VALUE [FILE]... [OPTION]...  (where FILE holds VALUE)
+       tamsel --table FORMAT               (every code of a format of at most 16 bits)
 Show a floating-point number as its decimal text, the hex digits of its IEEE 754 bit
 pattern, and the pattern's bytes in memory order (least significant first), one value per
 line, fields separated by tabs.
@@ -418,6 +445,11 @@ Finding values in files:
                         the exact VALUE, bounds included; TOL absolute ("0.001") or
                         relative with % ("0.1%"); never an infinity or a NaN
       --count-only      the number of hits, not the hits
+Tables:
+      --table=FORMAT    every code of FORMAT from 0 up, one line each: the hex digits,
+                        the decimal field, the exact value and the class, separated by
+                        tabs (float4_e2m1fn 16 lines, FP6 64, FP8 256, binary16 and
+                        bfloat16 65536); not for formats wider than 16 bits
   -h, --help            show this text and exit
       --version         show the version and exit
 

@@ -33,7 +33,8 @@ struct Options {
     std::vector<conversion::Format> formats;  // every -f, for --find
     std::optional<std::string> find;          // --find VALUE or --find-hex PATTERN
     bool findHex = false;
-    std::optional<std::string> within;  // --within TOL
+    std::optional<conversion::Format> table;  // --table FORMAT: every code, no VALUEs
+    std::optional<std::string> within;        // --within TOL
     bool countOnly = false;
     std::vector<std::string> findPaths;  // --find's FILEs; "-" is standard input
 

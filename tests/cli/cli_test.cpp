@@ -2,6 +2,7 @@
 // files, JSON read back by Python's json module, every error with its exit status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -305,6 +306,51 @@ TEST(Tamsel, Saturate) {
         // Patterns are what they are: an infinity's pattern stays the infinity.
         {{"--saturate", "-f", "f16", "0x7C00"}, "+INF\t7C00\t007C\n"},
     });
+}
+
+// --table: every code of a format, one line each; the whole of E2M1, and chosen lines of the
+// others with their line counts.
+TEST(Tamsel, Table) {
+    Check({
+        {{"--table", "float4_e2m1fn"},
+         "00\t0.000000\t0\tzero\n01\t0.500000\t0.5\tsubnormal\n02\t1.000000\t1\tnormal\n"
+         "03\t1.500000\t1.5\tnormal\n04\t2.000000\t2\tnormal\n05\t3.000000\t3\tnormal\n"
+         "06\t4.000000\t4\tnormal\n07\t6.000000\t6\tnormal\n08\t-0.000000\t-0\tzero\n"
+         "09\t-0.500000\t-0.5\tsubnormal\n0A\t-1.000000\t-1\tnormal\n0B\t-1.500000\t-1.5\tnormal\n"
+         "0C\t-2.000000\t-2\tnormal\n0D\t-3.000000\t-3\tnormal\n0E\t-4.000000\t-4\tnormal\n"
+         "0F\t-6.000000\t-6\tnormal\n"},
+        {{"--table", "f32"}, "", 2,
+         UsageError("--table: 'f32' has 2^32 codes; a table is for formats of at most 16 bits")},
+        {{"--table", "x87"}, "", 2,
+         UsageError("--table: 'x87' has 2^80 codes; a table is for formats of at most 16 bits")},
+        {{"--table", "e4m3", "1"}, "", 2,
+         UsageError("--table: prints a whole format; no VALUE, --dump or --find with it")},
+    });
+    struct Lines {
+        const char *format;
+        size_t count;
+        std::vector<std::string> some;  // whole lines that must be among them
+    };
+    const Lines tables[] = {
+        {"e4m3", 256, {"78\t256.000000\t256\tnormal", "7E\t448.000000\t448\tnormal",
+                       "7F\t+NAN\t+NAN\tNaN", "81\t-0.001953\t-0.001953125\tsubnormal"}},
+        {"e5m2", 256, {"7B\t57344.000000\t57344\tnormal", "7C\t+INF\t+INF\tinfinity"}},
+        {"e4m3fnuz", 256, {"7F\t240.000000\t240\tnormal", "80\t-NAN\t-NAN\tNaN"}},
+        {"e5m2fnuz", 256, {"7F\t57344.000000\t57344\tnormal"}},
+        {"e3m2", 64, {"1F\t28.000000\t28\tnormal", "3F\t-28.000000\t-28\tnormal"}},
+        {"e2m3", 64, {"1F\t7.500000\t7.5\tnormal", "08\t1.000000\t1\tnormal"}},
+        {"e8m0", 256, {"7F\t1.000000\t1\tnormal", "FF\t+NAN\t+NAN\tNaN"}},
+        {"f16", 65536, {"7BFF\t65504.000000\t65504\tnormal", "7C00\t+INF\t+INF\tinfinity"}},
+        {"bf16", 65536, {"3F80\t1.000000\t1\tnormal", "FF80\t-INF\t-INF\tinfinity"}},
+    };
+    for (const Lines &table : tables) {
+        SCOPED_TRACE(table.format);
+        const ProgramRun run = Tamsel({"--table", table.format});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), ptrdiff_t(table.count));
+        for (const std::string &line : table.some)
+            EXPECT_NE(run.out.find(line + "\n"), std::string::npos) << line;
+    }
 }
 
 // Messages quote a bad text safely: short, escaped, closed, with its line.
