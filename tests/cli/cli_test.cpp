@@ -353,6 +353,38 @@ TEST(Tamsel, Table) {
     }
 }
 
+// FP6 and FP4 codes fill the low bits of their byte: a byte or hex text with a higher bit set is
+// refused with its reason, never read with its high bits dropped.
+TEST(Tamsel, SmallCodesAboveTheirRange) {
+    const TempFile dump(std::string_view("\x01\x40\x3F\xFF", 4));
+    const std::string &file = dump.Path();
+    Check({
+        {{"--dump", file, "-f", "e3m2"},
+         "000000\t0.062500\t01\t01\n\n000002\t-28.000000\t3F\t3F\n\n",
+         1,
+         "tamsel: " + file + " at 000001: byte 40 is above 3F, the largest float6_e3m2fn code\n"
+         "tamsel: " + file + " at 000003: byte FF is above 3F, the largest float6_e3m2fn code\n"},
+        {{"--dump", file, "-f", "e2m1", "--fields", "hex", "--count", "2"},
+         "000000\t01\n\n",
+         1,
+         "tamsel: " + file + " at 000001: byte 40 is above 0F, the largest float4_e2m1fn code\n"},
+        {{"-f", "e2m3", "-b", "40"},
+         "\n",
+         1,
+         "tamsel: \"40\": byte 40 is above 3F, the largest float6_e2m3fn code\n"},
+        {{"-f", "e2m1", "-x", "1F", "0F"},
+         "\n-6.000000\t0F\t0F\n",
+         1,
+         "tamsel: \"1F\": 1F is above 0F, the largest float4_e2m1fn code\n"},
+        {{"-f", "e2m1", "--fields", "decimal,exact", "0x10"},
+         "\n",
+         1,
+         "tamsel: \"0x10\": 10 is above 0F, the largest float4_e2m1fn code\n"},
+        // The eight-bit formats use every byte.
+        {{"-f", "e4m3", "-x", "FE"}, "-448.000000\tFE\tFE\n"},
+    });
+}
+
 // Messages quote a bad text safely: short, escaped, closed, with its line.
 TEST(Tamsel, MessagesQuoteTheTextSafely) {
     const std::string longText = "1" + std::string(100, '2') + "\x1B[31m";
