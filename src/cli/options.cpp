@@ -144,7 +144,7 @@ private:
     };
 
     static const auto &Table() {
-        static constexpr std::array<OptionSpec, 21> kOptions{{
+        static constexpr std::array<OptionSpec, 22> kOptions{{
             {"format", 'f', true,
              [](Parser &p, auto value, auto &shown) { p.SetFormat(value, shown); }},
             {"hex", 'x', false,
@@ -179,6 +179,7 @@ private:
              [](Parser &p, auto value, auto &shown) {
                  p.SetByteCount(p.Set().count.emplace(), value, shown);
              }},
+            {"packed", 0, false, [](Parser &p, auto, auto &) { p.Set().packed = true; }},
             {"saturate", 0, false, [](Parser &p, auto, auto &) { p.Set().saturate = true; }},
             {"table", 0, true,
              [](Parser &p, auto value, auto &shown) { p.SetTable(value, shown); }},
@@ -333,6 +334,8 @@ private:
         if (o.orders.empty() && formatOrder_) o.orders.push_back(*formatOrder_);
         if (o.table && (o.find || o.Dump() || !o.values.empty()))
             return Fail("--table", "prints a whole format; no VALUE, --dump or --find with it");
+        if (o.packed && (!o.Dump() || o.format != Format::E2M1))
+            return Fail("--packed", "two float4_e2m1fn codes a byte: only with --dump and -f e2m1");
         if (o.find) return CheckFind();
         if (o.within || o.countOnly)
             return Fail(o.within ? "--within" : "--count-only", "only with --find or --find-hex");
@@ -422,6 +425,9 @@ Input:
       --big-endian      --order ABCD (the bytes field too follows it)
       --stride=BYTES    bytes from one value's start to the next in the dump; default
                         the format's size (-f f80 --stride 16: x86-64 long double)
+      --packed          with --dump -f float4_e2m1fn: two codes a byte, the low nibble
+                        first (OCP MX, PyTorch's float4_e2m1fn_x2); the offset is the
+                        byte's and the nibble's, 000003.0 then 000003.1
   -j, --skip=BYTES      pass over BYTES bytes at the start of the dump
   -N, --count=BYTES     read at most BYTES bytes of the dump
                         (BYTES: decimal, 0x hex; k, K, KiB = 1024, KB = 1000, and

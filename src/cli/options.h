@@ -19,6 +19,7 @@ struct Options {
     std::vector<Field> fields{Field::Decimal, Field::Hex, Field::Bytes};
     bool json = false;
     bool quiet = false;     // no messages on standard error; the status still says
+    bool packed = false;    // --dump of E2M1: two codes a byte, low nibble first
     bool saturate = false;  // beyond the largest finite value: that largest, not a failure
     bool spaced = false;    // bytes as "00 00 80 3F" rather than "0000803F"
     std::vector<std::string> dumpPaths;  // --dump: the files read as raw memory; "-" is stdin

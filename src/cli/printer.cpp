@@ -58,6 +58,14 @@ fast::Bits ByteOfHex(std::string_view hex) {
     return hex.size() == 2 ? fast::Bits(digit(hex[0]) << 4 | digit(hex[1])) : 0;
 }
 
+// ".0" or ".1" after a packed code's byte offset.
+char *WriteNibble(const Origin &origin, char *out) {
+    if (!origin.nibble) return out;
+    *out++ = '.';
+    *out++ = static_cast<char>('0' + *origin.nibble);
+    return out;
+}
+
 }  // namespace
 
 Printer::Printer(const Options &options, Output &out)
@@ -125,9 +133,10 @@ void Printer::PrintFast(const Origin &origin, fast::Bits pattern) {
         }
         return Print(origin);
     }
-    char *out = out_.Room(16 + fieldCount * (kFastFieldCapacity + 1) + 1);
+    char *out = out_.Room(18 + fieldCount * (kFastFieldCapacity + 1) + 1);
     if (origin.offset) {
         out = WriteOffset(*origin.offset, out);
+        out = WriteNibble(origin, out);
         *out++ = '\t';
     }
     for (size_t i = 0; i < fieldCount; ++i) {
@@ -153,8 +162,9 @@ void Printer::Print(const Origin &origin) {
         return;
     }
     if (origin.offset) {
-        char *out = out_.Room(17);
+        char *out = out_.Room(19);
         out = WriteOffset(*origin.offset, out);
+        out = WriteNibble(origin, out);
         *out++ = '\t';
         out_.Commit(out);
     }
@@ -195,6 +205,10 @@ void Printer::BeginJson(const Origin &origin) {
     if (origin.offset) {
         key("offset");
         out_.Append(std::to_string(*origin.offset));
+    }
+    if (origin.nibble) {
+        key("nibble");
+        out_.Append(static_cast<char>('0' + *origin.nibble));
     }
 }
 

@@ -385,6 +385,27 @@ TEST(Tamsel, SmallCodesAboveTheirRange) {
     });
 }
 
+// --packed: two E2M1 codes a byte, the low nibble first, each at its byte's offset and nibble.
+TEST(Tamsel, PackedE2M1) {
+    const TempFile dump(std::string_view("\x21\xF7\x3A", 3));
+    const std::string &file = dump.Path();
+    Check({
+        {{"--dump", file, "-f", "e2m1", "--packed"},
+         "000000.0\t0.500000\t01\t01\n000000.1\t1.000000\t02\t02\n"
+         "000001.0\t6.000000\t07\t07\n000001.1\t-6.000000\t0F\t0F\n"
+         "000002.0\t-1.000000\t0A\t0A\n000002.1\t1.500000\t03\t03\n"},
+        {{"--dump", file, "-f", "e2m1", "--packed", "--skip", "1", "--count", "1", "--fields",
+          "exact,class"},
+         "000001.0\t6\tnormal\n000001.1\t-6\tnormal\n"},
+        {{"--dump", file, "-f", "e2m1", "--packed", "--json", "--fields", "hex", "-N", "1"},
+         "{\"offset\":0,\"nibble\":0,\"hex\":\"01\"}\n{\"offset\":0,\"nibble\":1,\"hex\":\"02\"}\n"},
+        {{"--dump", file, "-f", "e3m2", "--packed"}, "", 2,
+         UsageError("--packed: two float4_e2m1fn codes a byte: only with --dump and -f e2m1")},
+        {{"-f", "e2m1", "--packed", "1"}, "", 2,
+         UsageError("--packed: two float4_e2m1fn codes a byte: only with --dump and -f e2m1")},
+    });
+}
+
 // Messages quote a bad text safely: short, escaped, closed, with its line.
 TEST(Tamsel, MessagesQuoteTheTextSafely) {
     const std::string longText = "1" + std::string(100, '2') + "\x1B[31m";

@@ -25,6 +25,7 @@ offers "float8_e4m3fn float8_e5m2 float8_e4m3fnuz float8_e5m2fnuz float6_e3m2fn 
 offers "e4m3 e4m3fnuz" -f e4
 offers "e2m3 e2m1" --table e2
 offers "--table" --t
+offers "--packed" --p
 offers "<f2 <f4 <f8" -f "<"
 offers "hex hexfloat" --fields hex
 offers "decimal,next" --fields decimal,ne
