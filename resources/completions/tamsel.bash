@@ -9,7 +9,7 @@ _tamsel() {
         float8_e4m3fn float8_e5m2 float8_e4m3fnuz float8_e5m2fnuz float6_e3m2fn float6_e2m3fn float4_e2m1fn float8_e8m0fnu e4m3 e5m2 e4m3fnuz e5m2fnuz e3m2 e2m3 e2m1 e8m0
         float16 half float32 float64 double longdouble <f2 >f2 <f4 >f4 <f8 >f8"
     local fields="decimal hex bytes exact shortest class hexfloat sign exponent fraction next prev"
-    local options="--format --hex --bytes --dump --big-endian --stride --skip --count --fields
+    local options="--format --hex --bytes --dump --big-endian --stride --skip --count --packed --saturate --table --fields
         --spaced --json --quiet --help --version"
 
     # --option=value: complete the value.
@@ -18,7 +18,7 @@ _tamsel() {
         cur=${cur#*=}
     fi
     case $prev in
-        -f | --format)
+        -f | --format | --table)
             COMPREPLY=($(compgen -W "$formats" -- "$cur"))
             return
             ;;

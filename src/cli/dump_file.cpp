@@ -126,10 +126,29 @@ public:
 
 private:
     bool Value(const char *bytes, uint64_t offset, const DumpFile &file) {
+        if (options_.packed) return PackedValues(static_cast<unsigned char>(*bytes), offset, file);
         const Origin origin{{}, offset, shownName_};
         if (printer_.ValueOfBytes(origin, bytes, options_.Order(), reason_)) return true;
         Refuse(offset, file, reason_);
         return false;
+    }
+
+    // Two E2M1 codes in the byte, the low nibble first (as OCP MX and PyTorch's
+    // float4_e2m1fn_x2 store them).
+    bool PackedValues(unsigned char byte, uint64_t offset, const DumpFile &file) {
+        bool read = true;
+        for (int nibble = 0; nibble < 2; ++nibble) {
+            const char code = static_cast<char>(byte >> (4 * nibble) & 0xF);
+            const Origin origin{{}, offset, shownName_, nibble};
+            if (printer_.ValueOfBytes(origin, &code, options_.Order(), reason_)) continue;
+            printer_.Failure(origin, reason_);
+            if (!options_.json)
+                out_.Message(
+                    file.Name() + " at " + OffsetText(offset) + "." + std::to_string(nibble),
+                    reason_);
+            read = false;
+        }
+        return read;
     }
 
     void Refuse(uint64_t offset, const DumpFile &file, const std::string &reason) {

@@ -66,9 +66,11 @@ std::string DecimalFailureReason(conversion::DecimalFailure failure, Format form
 
 // The command line's grammar is the strict one: a text without digits ("." or "1e") is no
 // number here, though the window reads it as one while it is being typed.
-Reading DecimalValue(std::string_view text, Format format) {
+// With `saturate`, a value beyond the largest finite one reads as that largest value.
+Reading DecimalValue(std::string_view text, Format format, bool saturate) {
     conversion::DecimalReading reading = conversion::ReadDecimal(
-        text, format, {.separator = ".", .grammar = conversion::DecimalGrammar::Strict});
+        text, format,
+        {.separator = ".", .grammar = conversion::DecimalGrammar::Strict, .saturate = saturate});
     if (reading.Read()) return {std::move(reading.hex), {}};
     return {{}, DecimalFailureReason(reading.failure, format)};
 }
@@ -90,20 +92,20 @@ std::string WithFormatName(std::string reason, Format format) {
 
 }  // namespace
 
-Reading ReadValue(std::string_view text, InputForm form, Format format) {
+Reading ReadValue(std::string_view text, InputForm form, Format format, bool saturate) {
     std::string_view trimmed = text;
     while (!trimmed.empty() && IsBlank(trimmed.front())) trimmed.remove_prefix(1);
     while (!trimmed.empty() && IsBlank(trimmed.back())) trimmed.remove_suffix(1);
     const bool prefixed = trimmed.starts_with("0x") || trimmed.starts_with("0X");
     if (form == InputForm::Automatic && prefixed && IsHexFloat(trimmed))
-        return DecimalValue(trimmed, format);
+        return DecimalValue(trimmed, format, saturate);
     if (form == InputForm::Hex || prefixed) {
         const auto lead = static_cast<size_t>(trimmed.data() - text.data());
         Reading reading = CheckedPattern(text.substr(0, lead + trimmed.size()),
                                          lead + (prefixed ? 2 : 0), format);
         return reading;
     }
-    return DecimalValue(trimmed, format);
+    return DecimalValue(trimmed, format, saturate);
 }
 
 BytesReading ReadBytes(std::string_view text, Format format) {

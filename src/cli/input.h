@@ -32,7 +32,10 @@ struct Reading {
 //   "."  "1e"    Automatic Binary32 -> reason "not a decimal number"
 //   "inf"        Automatic E4M3 -> reason "float8_e4m3fn has no infinity"
 // Not for InputForm::Bytes: see ReadBytes.
-Reading ReadValue(std::string_view text, InputForm form, conversion::Format format);
+// With `saturate`, a decimal text beyond the largest finite value (or inf) reads as that largest
+// value of its sign: "1000" Automatic E4M3 saturate -> "7E".
+Reading ReadValue(std::string_view text, InputForm form, conversion::Format format,
+                  bool saturate = false);
 
 // The bytes of one or more values (-b): a pasted dump, a line of xxd or hexdump -C.
 struct BytesReading {

@@ -5,6 +5,7 @@
 #include "cli/modes.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "cli/table.h"
 
 namespace {
 
@@ -35,6 +36,10 @@ int main(int argc, char *argv[]) {
             return UsageError(out, line.errorWhat, line.errorWhy);
         case cli::CommandLine::Action::Convert:
             out.SetQuiet(options.quiet);
+            if (options.table) {
+                status = cli::PrintTable(*options.table, out);
+                break;
+            }
             if (options.find) {
                 const cli::FindRequest request{*options.find,    options.findHex, options.within,
                                                options.formats,  options.orders,  options.countOnly,

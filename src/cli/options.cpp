@@ -44,6 +44,15 @@ constexpr std::array<FormatAlias, 16> kFormatAliases{{
     {"f8", Format::Binary64, {}},
 }};
 
+// A format's name, short name or NumPy alias.
+std::optional<Format> FormatOfWord(std::string_view word) {
+    if (const auto format = conversion::FormatFromName(word)) return format;
+    const auto *alias = std::find_if(kFormatAliases.begin(), kFormatAliases.end(),
+                                     [&](const FormatAlias &a) { return a.name == word; });
+    if (alias == kFormatAliases.end()) return std::nullopt;
+    return alias->format;
+}
+
 std::string FormatWords() {
     std::string names, shortNames;
     for (const auto &facts : conversion::kFormats) {
@@ -135,7 +144,7 @@ private:
     };
 
     static const auto &Table() {
-        static constexpr std::array<OptionSpec, 19> kOptions{{
+        static constexpr std::array<OptionSpec, 22> kOptions{{
             {"format", 'f', true,
              [](Parser &p, auto value, auto &shown) { p.SetFormat(value, shown); }},
             {"hex", 'x', false,
@@ -170,6 +179,10 @@ private:
              [](Parser &p, auto value, auto &shown) {
                  p.SetByteCount(p.Set().count.emplace(), value, shown);
              }},
+            {"packed", 0, false, [](Parser &p, auto, auto &) { p.Set().packed = true; }},
+            {"saturate", 0, false, [](Parser &p, auto, auto &) { p.Set().saturate = true; }},
+            {"table", 0, true,
+             [](Parser &p, auto value, auto &shown) { p.SetTable(value, shown); }},
             {"fields", 0, true,
              [](Parser &p, auto value, auto &shown) { p.SetFields(value, shown); }},
             {"spaced", 0, false, [](Parser &p, auto, auto &) { p.Set().spaced = true; }},
@@ -258,6 +271,19 @@ private:
                 *alias->bigEndian ? conversion::ByteOrder::ABCD : conversion::ByteOrder::DCBA;
     }
 
+    // The widest table has 65536 lines (binary16, bfloat16); binary32's would have 2^32.
+    static constexpr int kWidestTable = 16;
+
+    void SetTable(std::string_view word, const std::string &shown) {
+        const auto format = FormatOfWord(word);
+        if (!format) return Fail(shown, Quoted(word) + " is not a format (" + FormatWords() + ")");
+        if (conversion::CodeBits(*format) > kWidestTable)
+            return Fail(shown, Quoted(word) + " has 2^" +
+                                   std::to_string(conversion::CodeBits(*format)) +
+                                   " codes; a table is for formats of at most 16 bits");
+        result_.options.table = *format;
+    }
+
     void SetFields(std::string_view list, const std::string &shown) {
         std::vector<Field> fields;
         for (size_t begin = 0; begin <= list.size();) {
@@ -306,6 +332,10 @@ private:
         if (o.stride == uint64_t{0}) return Fail("--stride", "must be at least 1");
         // A NumPy type string's byte order, unless --order or --big-endian says one.
         if (o.orders.empty() && formatOrder_) o.orders.push_back(*formatOrder_);
+        if (o.table && (o.find || o.Dump() || !o.values.empty()))
+            return Fail("--table", "prints a whole format; no VALUE, --dump or --find with it");
+        if (o.packed && (!o.Dump() || o.format != Format::E2M1))
+            return Fail("--packed", "two float4_e2m1fn codes a byte: only with --dump and -f e2m1");
         if (o.find) return CheckFind();
         if (o.within || o.countOnly)
             return Fail(o.within ? "--within" : "--count-only", "only with --find or --find-hex");
@@ -357,6 +387,7 @@ std::string_view HelpText() {
        tamsel [OPTION]...                  (values from standard input, one per line)
        tamsel --dump FILE [FILE]... [OPTION]...  (raw memory; - is standard input)
        tamsel --find VALUE [FILE]... [OPTION]...  (where FILE holds VALUE)
+       tamsel --table FORMAT               (every code of a format of at most 16 bits)
 Show a floating-point number as its decimal text, the hex digits of its IEEE 754 bit
 pattern, and the pattern's bytes in memory order (least significant first), one value per
 line, fields separated by tabs.
@@ -377,6 +408,9 @@ Input:
                         float8_e5m2, float8_e4m3fnuz, float8_e5m2fnuz, float6_e3m2fn,
                         float6_e2m3fn, float4_e2m1fn, float8_e8m0fnu (e4m3, e5m2,
                         e4m3fnuz, e5m2fnuz, e3m2, e2m3, e2m1, e8m0); default binary32
+      --saturate        a decimal VALUE beyond the format's largest finite value, and
+                        inf, give that largest value of its sign instead of an error
+                        (OCP's "satfinite": -f e4m3 1000 gives 7E); NaN stays NaN
   -x, --hex             every VALUE is a pattern's hex digits, 0x or not
   -b, --bytes           every VALUE is the pattern's bytes in memory order, as dumps and
                         code write them ("00 00 80 3F", "{0x00, 0x00, 0x80, 0x3f}", an
@@ -395,6 +429,9 @@ Input:
       --big-endian      --order ABCD (the bytes field too follows it)
       --stride=BYTES    bytes from one value's start to the next in the dump; default
                         the format's size (-f f80 --stride 16: x86-64 long double)
+      --packed          with --dump -f float4_e2m1fn: two codes a byte, the low nibble
+                        first (OCP MX, PyTorch's float4_e2m1fn_x2); the offset is the
+                        byte's and the nibble's, 000003.0 then 000003.1
   -j, --skip=BYTES      pass over BYTES bytes at the start of the dump
   -N, --count=BYTES     read at most BYTES bytes of the dump
                         (BYTES: decimal, 0x hex; k, K, KiB = 1024, KB = 1000, and
@@ -418,6 +455,11 @@ Finding values in files:
                         the exact VALUE, bounds included; TOL absolute ("0.001") or
                         relative with % ("0.1%"); never an infinity or a NaN
       --count-only      the number of hits, not the hits
+Tables:
+      --table=FORMAT    every code of FORMAT from 0 up, one line each: the hex digits,
+                        the decimal field, the exact value and the class, separated by
+                        tabs (float4_e2m1fn 16 lines, FP6 64, FP8 256, binary16 and
+                        bfloat16 65536); not for formats wider than 16 bits
   -h, --help            show this text and exit
       --version         show the version and exit
 

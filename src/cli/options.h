@@ -18,8 +18,10 @@ struct Options {
     InputForm form = InputForm::Automatic;
     std::vector<Field> fields{Field::Decimal, Field::Hex, Field::Bytes};
     bool json = false;
-    bool quiet = false;                  // no messages on standard error; the status still says
-    bool spaced = false;                 // bytes as "00 00 80 3F" rather than "0000803F"
+    bool quiet = false;     // no messages on standard error; the status still says
+    bool packed = false;    // --dump of E2M1: two codes a byte, low nibble first
+    bool saturate = false;  // beyond the largest finite value: that largest, not a failure
+    bool spaced = false;    // bytes as "00 00 80 3F" rather than "0000803F"
     std::vector<std::string> dumpPaths;  // --dump: the files read as raw memory; "-" is stdin
     // --order (--big-endian is ABCD): how the bytes are laid out where they are read (--dump,
     // -b) and written (the bytes field); none is DCBA. Several only with --find, none there is
@@ -32,7 +34,8 @@ struct Options {
     std::vector<conversion::Format> formats;  // every -f, for --find
     std::optional<std::string> find;          // --find VALUE or --find-hex PATTERN
     bool findHex = false;
-    std::optional<std::string> within;  // --within TOL
+    std::optional<conversion::Format> table;  // --table FORMAT: every code, no VALUEs
+    std::optional<std::string> within;        // --within TOL
     bool countOnly = false;
     std::vector<std::string> findPaths;  // --find's FILEs; "-" is standard input
 

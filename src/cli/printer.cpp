@@ -36,6 +36,36 @@ fast::Bits PatternOfBytes(const char *bytes, int count, conversion::ByteOrder or
     return pattern;
 }
 
+std::string TwoHexDigits(unsigned value) {
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    return {kDigits[(value >> 4) & 0xF], kDigits[value & 0xF]};
+}
+
+// FP6 and FP4 codes fill only the low bits of their byte: a byte with a higher bit set is no
+// code of the format, not a code with its high bits dropped. "40 is above 3F, the largest
+// float6_e3m2fn code"; empty for a code of the format.
+std::string AboveTheCodes(fast::Bits pattern, conversion::Format format) {
+    const int bits = conversion::CodeBits(format);
+    if (bits >= 8 || pattern >> bits == 0) return {};
+    return TwoHexDigits(static_cast<unsigned>(pattern)) + " is above " +
+           TwoHexDigits((1u << bits) - 1) + ", the largest " +
+           std::string(conversion::Facts(format).name) + " code";
+}
+
+// The byte of a small format's code, when the text is its two hex digits.
+fast::Bits ByteOfHex(std::string_view hex) {
+    const auto digit = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
+    return hex.size() == 2 ? fast::Bits(digit(hex[0]) << 4 | digit(hex[1])) : 0;
+}
+
+// ".0" or ".1" after a packed code's byte offset.
+char *WriteNibble(const Origin &origin, char *out) {
+    if (!origin.nibble) return out;
+    *out++ = '.';
+    *out++ = static_cast<char>('0' + *origin.nibble);
+    return out;
+}
+
 }  // namespace
 
 Printer::Printer(const Options &options, Output &out)
@@ -47,6 +77,10 @@ Printer::Printer(const Options &options, Output &out)
       shown_(options.fields.size()) {}
 
 bool Printer::Value(const Origin &origin, std::string_view hex, std::string &reason) {
+    if (conversion::CodeBits(options_.format) < 8) {
+        reason = AboveTheCodes(ByteOfHex(hex), options_.format);
+        if (!reason.empty()) return false;
+    }
     if (fast_) {
         PrintFast(origin, *fast::BitsFromHex(hex, options_.format));
         return true;
@@ -59,6 +93,11 @@ bool Printer::Value(const Origin &origin, std::string_view hex, std::string &rea
 bool Printer::ValueOfBytes(const Origin &origin, const char *bytes, conversion::ByteOrder order,
                            std::string &reason) {
     const fast::Bits pattern = PatternOfBytes(bytes, conversion::ByteCount(options_.format), order);
+    reason = AboveTheCodes(pattern, options_.format);
+    if (!reason.empty()) {
+        reason.insert(0, "byte ");
+        return false;
+    }
     if (fast_) {
         PrintFast(origin, pattern);
         return true;
@@ -94,9 +133,10 @@ void Printer::PrintFast(const Origin &origin, fast::Bits pattern) {
         }
         return Print(origin);
     }
-    char *out = out_.Room(16 + fieldCount * (kFastFieldCapacity + 1) + 1);
+    char *out = out_.Room(18 + fieldCount * (kFastFieldCapacity + 1) + 1);
     if (origin.offset) {
         out = WriteOffset(*origin.offset, out);
+        out = WriteNibble(origin, out);
         *out++ = '\t';
     }
     for (size_t i = 0; i < fieldCount; ++i) {
@@ -122,8 +162,9 @@ void Printer::Print(const Origin &origin) {
         return;
     }
     if (origin.offset) {
-        char *out = out_.Room(17);
+        char *out = out_.Room(19);
         out = WriteOffset(*origin.offset, out);
+        out = WriteNibble(origin, out);
         *out++ = '\t';
         out_.Commit(out);
     }
@@ -164,6 +205,10 @@ void Printer::BeginJson(const Origin &origin) {
     if (origin.offset) {
         key("offset");
         out_.Append(std::to_string(*origin.offset));
+    }
+    if (origin.nibble) {
+        key("nibble");
+        out_.Append(static_cast<char>('0' + *origin.nibble));
     }
 }
 

@@ -19,6 +19,8 @@ struct Origin {
     std::string_view input;  // a null view when there is none (a dump); "" is an empty line
     std::optional<uint64_t> offset;
     std::string_view file = {};
+    // --packed: which code of the byte, 0 the low nibble; the offset shows it as "000003.1".
+    std::optional<int> nibble = {};
 };
 
 class Printer {

@@ -130,7 +130,7 @@ public:
     bool Convert(std::string_view text, uint64_t lineNumber) {
         if (options_.form == InputForm::Bytes) return ConvertBytes(text, lineNumber);
         const Origin origin{text, std::nullopt};
-        Reading reading = ReadValue(text, options_.form, options_.format);
+        Reading reading = ReadValue(text, options_.form, options_.format, options_.saturate);
         if (reading.reason.empty() && printer_.Value(origin, reading.hex, reading.reason))
             return true;
         Refused(origin, MessageSubject(text, lineNumber), reading.reason);

@@ -56,6 +56,10 @@ enum class DecimalFailure {
 struct DecimalOptions {
     std::string_view separator = ".";  // the decimal separator of decimal numbers
     DecimalGrammar grammar = DecimalGrammar::Typing;
+    // OCP's "satfinite" conversion: a value that rounds beyond the largest finite value, and
+    // an infinity's word, give the largest finite value of their sign instead of TooLarge or
+    // the infinity (NoInfinity where there is none). NaN's words are not touched.
+    bool saturate = false;
 };
 
 struct DecimalReading {
@@ -72,6 +76,7 @@ struct DecimalReading {
 //   "0x1.8p+1" Binary32 -> "40400000"      "0x1p-149" Binary32 -> "00000001"
 //   "1,5" Binary32 with separator "," -> "3FC00000"
 //   "65520" Binary16 -> TooLarge           "1E-5000" Binary64 -> "0000000000000000"
+//   "1000" E4M3 -> TooLarge; with saturate "7E"     "-inf" Binary16 with saturate -> "FBFF"
 //   "1E" Binary32 -> "3F800000" (Typing), NotANumber (Strict)
 //   "-" -> Incomplete (Typing), NotANumber (Strict)          "1x" -> NotANumber
 DecimalReading ReadDecimal(std::string_view text, Format format,

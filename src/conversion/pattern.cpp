@@ -168,4 +168,10 @@ Pattern LargestFinitePattern(Format format) {
     return layout.MagnitudeOf(layout.LargestFiniteOrdinal());
 }
 
+Pattern LargestFinitePattern(Format format, bool negative) {
+    const Layout layout = LayoutOf(format);
+    const Pattern sign = negative && layout.signBit ? layout.SignMask() : 0;
+    return sign | LargestFinitePattern(format);
+}
+
 }  // namespace conversion::detail

@@ -117,6 +117,9 @@ constexpr bool HoldsNegatives(Format format) { return Facts(format).signBit; }
 
 // The largest finite value: Binary16 7BFF, X87Extended 7FFEFFFFFFFFFFFFFFFF.
 Pattern LargestFinitePattern(Format format);
+// The largest finite value of the sign (E8M0 has none but positive): Binary16 true -> FBFF,
+// E4M3 true -> FE. What a saturating conversion gives for values beyond the format's range.
+Pattern LargestFinitePattern(Format format, bool negative);
 
 // Bits of a non-zero value: 1 for 1, 128 for the top bit set.
 int BitWidth(Pattern value);

@@ -205,7 +205,17 @@ Outcome Found(std::optional<Pattern> pattern, DecimalFailure otherwise) {
     return {DecimalFailure::None, *pattern};
 }
 
-Outcome ReadWord(Word word, bool negative, Format format) {
+// A value beyond the largest finite one, when the options saturate: that largest of its sign.
+Outcome FoundOrSaturated(std::optional<Pattern> pattern, bool negative, Format format,
+                         const DecimalOptions &options) {
+    if (!pattern && options.saturate)
+        return {DecimalFailure::None, detail::LargestFinitePattern(format, negative)};
+    return Found(pattern, DecimalFailure::TooLarge);
+}
+
+Outcome ReadWord(Word word, bool negative, Format format, const DecimalOptions &options) {
+    if (word == Word::Infinity && options.saturate)
+        return {DecimalFailure::None, detail::LargestFinitePattern(format, negative)};
     if (word == Word::Infinity)
         return Found(detail::InfinityPattern(format, negative), DecimalFailure::NoInfinity);
     return Found(detail::QuietNaNPattern(format, negative), DecimalFailure::NoNaN);
@@ -223,8 +233,8 @@ Outcome ReadHexFloat(const Unsigned &text, Format format, const DecimalOptions &
     if (!parts) return Refused(text, options);
     if (!detail::HoldsNegatives(format) && (text.negative || detail::IsZero(*parts)))
         return Failed(DecimalFailure::NotPositive);
-    return Found(detail::RoundHexFloat(*parts, text.negative, format).pattern,
-                 DecimalFailure::TooLarge);
+    return FoundOrSaturated(detail::RoundHexFloat(*parts, text.negative, format).pattern,
+                            text.negative, format, options);
 }
 
 Outcome ReadNumber(std::string_view text, Format format, const DecimalOptions &options) {
@@ -233,13 +243,14 @@ Outcome ReadNumber(std::string_view text, Format format, const DecimalOptions &o
     if (const Word word = WordOf(split.rest); word != Word::None) {
         if (split.negative && !detail::HoldsNegatives(format))
             return Failed(DecimalFailure::NotPositive);
-        return ReadWord(word, split.negative, format);
+        return ReadWord(word, split.negative, format, options);
     }
     const auto parts = detail::SplitDecimal(text, options.separator, options.grammar);
     if (!parts) return Refused(split, options);
     if (!detail::HoldsNegatives(format) && (parts->negative || detail::IsZero(*parts)))
         return Failed(DecimalFailure::NotPositive);
-    return Found(DecimalNumberPattern(*parts, options.separator, format), DecimalFailure::TooLarge);
+    return FoundOrSaturated(DecimalNumberPattern(*parts, options.separator, format),
+                            parts->negative, format, options);
 }
 
 // The hex digits, on the narrowest integer that holds them: the loop over a 64-bit pattern

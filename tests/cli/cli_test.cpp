@@ -869,4 +869,117 @@ TEST(Tamsel, FindWithinATolerance) {
     });
 }
 
+// --saturate: a decimal value beyond the largest finite one gives that largest of its sign.
+TEST(Tamsel, Saturate) {
+    Check({
+        {{"-f", "e4m3", "1000"}, "\n", 1, "tamsel: \"1000\": too large for float8_e4m3fn (largest 448)\n"},
+        {{"-f", "e4m3", "--saturate", "1000", "-1000", "464", "465"},
+         "448.000000\t7E\t7E\n-448.000000\tFE\tFE\n448.000000\t7E\t7E\n448.000000\t7E\t7E\n"},
+        {{"--saturate", "-f", "f16", "--", "1e6", "-inf", "nan"},
+         "65504.000000\t7BFF\tFF7B\n-65504.000000\tFBFF\tFFFB\n+NAN\t7E00\t007E\n"},
+        {{"--saturate", "-f", "e8m0", "1e300"},
+         "170141183460469231700000000000000000000.0\tFE\tFE\n"},
+        // Patterns are what they are: an infinity's pattern stays the infinity.
+        {{"--saturate", "-f", "f16", "0x7C00"}, "+INF\t7C00\t007C\n"},
+    });
+}
+
+// --table: every code of a format, one line each; the whole of E2M1, and chosen lines of the
+// others with their line counts.
+TEST(Tamsel, Table) {
+    Check({
+        {{"--table", "float4_e2m1fn"},
+         "00\t0.000000\t0\tzero\n01\t0.500000\t0.5\tsubnormal\n02\t1.000000\t1\tnormal\n"
+         "03\t1.500000\t1.5\tnormal\n04\t2.000000\t2\tnormal\n05\t3.000000\t3\tnormal\n"
+         "06\t4.000000\t4\tnormal\n07\t6.000000\t6\tnormal\n08\t-0.000000\t-0\tzero\n"
+         "09\t-0.500000\t-0.5\tsubnormal\n0A\t-1.000000\t-1\tnormal\n0B\t-1.500000\t-1.5\tnormal\n"
+         "0C\t-2.000000\t-2\tnormal\n0D\t-3.000000\t-3\tnormal\n0E\t-4.000000\t-4\tnormal\n"
+         "0F\t-6.000000\t-6\tnormal\n"},
+        {{"--table", "f32"}, "", 2,
+         UsageError("--table: 'f32' has 2^32 codes; a table is for formats of at most 16 bits")},
+        {{"--table", "x87"}, "", 2,
+         UsageError("--table: 'x87' has 2^80 codes; a table is for formats of at most 16 bits")},
+        {{"--table", "e4m3", "1"}, "", 2,
+         UsageError("--table: prints a whole format; no VALUE, --dump or --find with it")},
+    });
+    struct Lines {
+        const char *format;
+        size_t count;
+        std::vector<std::string> some;  // whole lines that must be among them
+    };
+    const Lines tables[] = {
+        {"e4m3", 256, {"78\t256.000000\t256\tnormal", "7E\t448.000000\t448\tnormal",
+                       "7F\t+NAN\t+NAN\tNaN", "81\t-0.001953\t-0.001953125\tsubnormal"}},
+        {"e5m2", 256, {"7B\t57344.000000\t57344\tnormal", "7C\t+INF\t+INF\tinfinity"}},
+        {"e4m3fnuz", 256, {"7F\t240.000000\t240\tnormal", "80\t-NAN\t-NAN\tNaN"}},
+        {"e5m2fnuz", 256, {"7F\t57344.000000\t57344\tnormal"}},
+        {"e3m2", 64, {"1F\t28.000000\t28\tnormal", "3F\t-28.000000\t-28\tnormal"}},
+        {"e2m3", 64, {"1F\t7.500000\t7.5\tnormal", "08\t1.000000\t1\tnormal"}},
+        {"e8m0", 256, {"7F\t1.000000\t1\tnormal", "FF\t+NAN\t+NAN\tNaN"}},
+        {"f16", 65536, {"7BFF\t65504.000000\t65504\tnormal", "7C00\t+INF\t+INF\tinfinity"}},
+        {"bf16", 65536, {"3F80\t1.000000\t1\tnormal", "FF80\t-INF\t-INF\tinfinity"}},
+    };
+    for (const Lines &table : tables) {
+        SCOPED_TRACE(table.format);
+        const ProgramRun run = Tamsel({"--table", table.format});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), ptrdiff_t(table.count));
+        for (const std::string &line : table.some)
+            EXPECT_NE(run.out.find(line + "\n"), std::string::npos) << line;
+    }
+}
+
+// FP6 and FP4 codes fill the low bits of their byte: a byte or hex text with a higher bit set is
+// refused with its reason, never read with its high bits dropped.
+TEST(Tamsel, SmallCodesAboveTheirRange) {
+    const TempFile dump(std::string_view("\x01\x40\x3F\xFF", 4));
+    const std::string &file = dump.Path();
+    Check({
+        {{"--dump", file, "-f", "e3m2"},
+         "000000\t0.062500\t01\t01\n\n000002\t-28.000000\t3F\t3F\n\n",
+         1,
+         "tamsel: " + file + " at 000001: byte 40 is above 3F, the largest float6_e3m2fn code\n"
+         "tamsel: " + file + " at 000003: byte FF is above 3F, the largest float6_e3m2fn code\n"},
+        {{"--dump", file, "-f", "e2m1", "--fields", "hex", "--count", "2"},
+         "000000\t01\n\n",
+         1,
+         "tamsel: " + file + " at 000001: byte 40 is above 0F, the largest float4_e2m1fn code\n"},
+        {{"-f", "e2m3", "-b", "40"},
+         "\n",
+         1,
+         "tamsel: \"40\": byte 40 is above 3F, the largest float6_e2m3fn code\n"},
+        {{"-f", "e2m1", "-x", "1F", "0F"},
+         "\n-6.000000\t0F\t0F\n",
+         1,
+         "tamsel: \"1F\": 1F is above 0F, the largest float4_e2m1fn code\n"},
+        {{"-f", "e2m1", "--fields", "decimal,exact", "0x10"},
+         "\n",
+         1,
+         "tamsel: \"0x10\": 10 is above 0F, the largest float4_e2m1fn code\n"},
+        // The eight-bit formats use every byte.
+        {{"-f", "e4m3", "-x", "FE"}, "-448.000000\tFE\tFE\n"},
+    });
+}
+
+// --packed: two E2M1 codes a byte, the low nibble first, each at its byte's offset and nibble.
+TEST(Tamsel, PackedE2M1) {
+    const TempFile dump(std::string_view("\x21\xF7\x3A", 3));
+    const std::string &file = dump.Path();
+    Check({
+        {{"--dump", file, "-f", "e2m1", "--packed"},
+         "000000.0\t0.500000\t01\t01\n000000.1\t1.000000\t02\t02\n"
+         "000001.0\t6.000000\t07\t07\n000001.1\t-6.000000\t0F\t0F\n"
+         "000002.0\t-1.000000\t0A\t0A\n000002.1\t1.500000\t03\t03\n"},
+        {{"--dump", file, "-f", "e2m1", "--packed", "--skip", "1", "--count", "1", "--fields",
+          "exact,class"},
+         "000001.0\t6\tnormal\n000001.1\t-6\tnormal\n"},
+        {{"--dump", file, "-f", "e2m1", "--packed", "--json", "--fields", "hex", "-N", "1"},
+         "{\"offset\":0,\"nibble\":0,\"hex\":\"01\"}\n{\"offset\":0,\"nibble\":1,\"hex\":\"02\"}\n"},
+        {{"--dump", file, "-f", "e3m2", "--packed"}, "", 2,
+         UsageError("--packed: two float4_e2m1fn codes a byte: only with --dump and -f e2m1")},
+        {{"-f", "e2m1", "--packed", "1"}, "", 2,
+         UsageError("--packed: two float4_e2m1fn codes a byte: only with --dump and -f e2m1")},
+    });
+}
+
 }  // namespace

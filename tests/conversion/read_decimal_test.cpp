@@ -588,3 +588,49 @@ TEST(ReadDecimalFieldConversions, HexFromDecimalIsTheTypingReading) {
 }
 
 }  // namespace
+
+// ---- Saturation (OCP's "satfinite") ---------------------------------------------------------
+
+TEST(ReadDecimalSaturate, BeyondTheRangeGivesTheLargestOfItsSign) {
+    struct Case {
+        const char *text;
+        Format format;
+        const char *plain;      // without saturate
+        const char *saturated;  // with it
+    };
+    const Case cases[] = {
+        {"1000", Format::E4M3, "<TooLarge>", "7E"},
+        {"-1000", Format::E4M3, "<TooLarge>", "FE"},
+        {"464", Format::E4M3, "7E", "7E"},  // a tie that rounds down to 448 either way
+        {"465", Format::E4M3, "<TooLarge>", "7E"},
+        {"-448", Format::E4M3, "FE", "FE"},
+        {"0x1p100", Format::E4M3, "<TooLarge>", "7E"},
+        {"-0x1p100", Format::E5M2, "<TooLarge>", "FB"},
+        {"300", Format::E4M3FNUZ, "<TooLarge>", "7F"},
+        {"-300", Format::E4M3FNUZ, "<TooLarge>", "FF"},
+        {"7", Format::E2M1, "<TooLarge>", "07"},
+        {"-7", Format::E2M1, "<TooLarge>", "0F"},
+        {"-100", Format::E3M2, "<TooLarge>", "3F"},
+        {"1E300", Format::E8M0, "<TooLarge>", "FE"},
+        {"1e6", Format::Binary16, "<TooLarge>", "7BFF"},
+        {"-1e6", Format::Binary16, "<TooLarge>", "FBFF"},
+        {"1E39", Format::Binary32, "<TooLarge>", "7F7FFFFF"},
+        {"1E5000", Format::Binary64, "<TooLarge>", "7FEFFFFFFFFFFFFF"},
+        // The infinity's words saturate too, as satfinite maps infinities; NaNs stay NaNs.
+        {"inf", Format::Binary16, "7C00", "7BFF"},
+        {"-infinity", Format::E5M2, "FC", "FB"},
+        {"-inf", Format::E4M3, "<NoInfinity>", "FE"},
+        {"inf", Format::E8M0, "<NoInfinity>", "FE"},
+        {"nan", Format::E4M3, "7F", "7F"},
+        // What saturation leaves alone: E8M0's refusals, tiny values.
+        {"-1E300", Format::E8M0, "<NotPositive>", "<NotPositive>"},
+        {"-inf", Format::E8M0, "<NotPositive>", "<NotPositive>"},
+        {"1E-300", Format::E4M3, "00", "00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("text \"") + c.text + "\" in " + Name(c.format));
+        EXPECT_EQ(Read(c.text, c.format, kStrict), c.plain);
+        EXPECT_EQ(Outcome(ReadDecimal(c.text, c.format, DecimalOptions{".", kStrict, true})),
+                  c.saturated);
+    }
+}
