@@ -121,9 +121,13 @@ Rounded Encode(bool negative, Pattern significand, int exponent, Format format) 
                                           : significand << (exponent - unit);
     // kept < 2^(fractionBits+1); below the normal range it lacks the leading 1, and in a format
     // without subnormals it may be 0, one below the smallest value's ordinal.
+    // The sum is formed unsigned: at the top of binary128's range it passes 2^127, where the
+    // value is beyond the largest finite one before any rounding.
+    const Pattern leadingOne = Pattern{1} << layout.fractionBits;
+    const Pattern truncatedPlusOne = (Pattern(scale + layout.bias) << layout.fractionBits) + kept;
+    if (truncatedPlusOne > layout.LargestFiniteOrdinal() + leadingOne) return result;
     using Signed = __int128;
-    Signed ordinal = (Signed(scale + layout.bias) << layout.fractionBits) + Signed(kept) -
-                     (Signed{1} << layout.fractionBits);
+    Signed ordinal = Signed(truncatedPlusOne) - Signed(leadingOne);
     result.tie = dropped == Dropped::Half;
     if (dropped == Dropped::AboveHalf || (dropped == Dropped::Half && (ordinal & 1) != 0))
         ++ordinal;
