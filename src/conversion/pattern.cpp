@@ -1,6 +1,8 @@
 #include "conversion/pattern.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 
 namespace conversion::detail {
@@ -9,18 +11,22 @@ namespace {
 // What was dropped by a right shift, against half a unit of the last kept bit.
 enum class Dropped { Nothing, BelowHalf, Half, AboveHalf };
 
-Pattern ShiftRight(Pattern value, int shift, Dropped *dropped) {
+// Works on any unsigned integer: 64 bits are enough for the formats up to binary64, whose
+// rounding is then the faster.
+template <typename Uint>
+Uint ShiftRight(Uint value, int shift, Dropped *dropped) {
+    constexpr int kBits = sizeof(Uint) * 8;
     if (shift <= 0) {
         *dropped = Dropped::Nothing;
         return value;
     }
-    if (shift > 128) {  // value < 2^128 is then less than half a unit
+    if (shift > kBits) {  // value < 2^kBits is then less than half a unit
         *dropped = value == 0 ? Dropped::Nothing : Dropped::BelowHalf;
         return 0;
     }
-    const Pattern kept = shift == 128 ? 0 : value >> shift;
-    const Pattern rest = value & Ones(shift);
-    const Pattern half = Pattern{1} << (shift - 1);
+    const Uint kept = shift == kBits ? 0 : value >> shift;
+    const Uint rest = shift == kBits ? value : value & ((Uint{1} << shift) - 1);
+    const Uint half = Uint{1} << (shift - 1);
     *dropped = rest == 0      ? Dropped::Nothing
                : rest < half  ? Dropped::BelowHalf
                : rest == half ? Dropped::Half
@@ -96,12 +102,38 @@ BinaryValue Decode(Pattern pattern, Format format) {
     return value;
 }
 
+namespace {
+
+int WidthOf(Pattern value) { return BitWidth(value); }
+int WidthOf(uint64_t value) { return static_cast<int>(std::bit_width(value)); }
+
+// What rounding asks of a layout, worked out once per format at compile time: keystrokes and
+// dumps of the narrow formats round a value each, and the derivations cost more than the rest.
+struct RoundingFacts {
+    Layout layout;
+    int topExponent;  // the largest exponent field's, all ones included
+    Pattern largestOrdinal;
+    Pattern signMask;
+};
+
+constexpr std::array<RoundingFacts, kFormats.size()> kRoundingFacts = [] {
+    std::array<RoundingFacts, kFormats.size()> facts{};
+    for (size_t i = 0; i < kFormats.size(); ++i) {
+        const Layout layout = LayoutOf(static_cast<Format>(i));
+        facts[i] = {layout, layout.AllOnesField() - layout.bias, layout.LargestFiniteOrdinal(),
+                    layout.SignMask()};
+    }
+    return facts;
+}();
+
 // Rounding works on ordinals: the value's ordinal rounded toward zero, then one more when the
 // dropped part is above half, or half and the ordinal odd. Since neighbouring values have
 // neighbouring ordinals (and codes), a carry into the exponent needs no care, and a tie goes to
 // the code ending in 0, also in E8M0 where the code is the exponent alone.
-Rounded Encode(bool negative, Pattern significand, int exponent, Format format) {
-    const Layout layout = LayoutOf(format);
+template <typename Uint, typename Signed>
+Rounded EncodeIn(bool negative, Uint significand, int exponent, Format format) {
+    const RoundingFacts &facts = kRoundingFacts[static_cast<size_t>(format)];
+    const Layout &layout = facts.layout;
     Rounded result;
     if (negative && !layout.signBit) return result;  // E8M0 has no negative values
     if (significand == 0) {
@@ -110,35 +142,109 @@ Rounded Encode(bool negative, Pattern significand, int exponent, Format format) 
         return result;
     }
     // The value lies in [2^top, 2^(top+1)); beyond the top field's range no rounding helps.
-    const int top = BitWidth(significand) - 1 + exponent;
-    if (top > layout.AllOnesField() - layout.bias) return result;
+    const int top = WidthOf(significand) - 1 + exponent;
+    if (top > facts.topExponent) return result;
 
     // Below the normal range the unit stays that of the smallest normal's last bit.
     const int scale = std::max(top, layout.MinExponent());
     const int unit = scale - layout.fractionBits;
     Dropped dropped = Dropped::Nothing;
-    const Pattern kept = unit >= exponent ? ShiftRight(significand, unit - exponent, &dropped)
-                                          : significand << (exponent - unit);
+    const Uint kept = unit >= exponent ? ShiftRight(significand, unit - exponent, &dropped)
+                                       : significand << (exponent - unit);
     // kept < 2^(fractionBits+1); below the normal range it lacks the leading 1, and in a format
     // without subnormals it may be 0, one below the smallest value's ordinal.
     // The sum is formed unsigned: at the top of binary128's range it passes 2^127, where the
     // value is beyond the largest finite one before any rounding.
-    const Pattern leadingOne = Pattern{1} << layout.fractionBits;
-    const Pattern truncatedPlusOne = (Pattern(scale + layout.bias) << layout.fractionBits) + kept;
-    if (truncatedPlusOne > layout.LargestFiniteOrdinal() + leadingOne) return result;
-    using Signed = __int128;
+    const Uint leadingOne = Uint{1} << layout.fractionBits;
+    const Uint truncatedPlusOne = (Uint(scale + layout.bias) << layout.fractionBits) + kept;
+    const auto largest = static_cast<Uint>(facts.largestOrdinal);
+    if (truncatedPlusOne > largest + leadingOne) return result;
     Signed ordinal = Signed(truncatedPlusOne) - Signed(leadingOne);
     result.tie = dropped == Dropped::Half;
     if (dropped == Dropped::AboveHalf || (dropped == Dropped::Half && (ordinal & 1) != 0))
         ++ordinal;
     if (ordinal < 0) ordinal = 0;  // no zero: the smallest value is the nearest
-    if (static_cast<Pattern>(ordinal) > layout.LargestFiniteOrdinal()) return result;
+    if (static_cast<Uint>(ordinal) > largest) return result;
     if (ordinal == 0 && layout.firstNormalField != 0) {
         result.pattern = ZeroPattern(negative, layout);
         return result;
     }
-    result.pattern = (negative ? layout.SignMask() : 0) | layout.MagnitudeOf(ordinal);
+    // Without a stored integer bit the magnitude is the ordinal itself.
+    const auto ordinalPattern = static_cast<Pattern>(ordinal);
+    const Pattern magnitude =
+        layout.explicitIntegerBit ? layout.MagnitudeOf(ordinalPattern) : ordinalPattern;
+    result.pattern = (negative ? facts.signMask : 0) | magnitude;
     return result;
+}
+
+}  // namespace
+
+Rounded Encode(bool negative, Pattern significand, int exponent, Format format) {
+    return EncodeIn<Pattern, __int128>(negative, significand, exponent, format);
+}
+
+Rounded EncodeNarrow(bool negative, uint64_t significand, int exponent, Format format) {
+    return EncodeIn<uint64_t, int64_t>(negative, significand, exponent, format);
+}
+
+namespace {
+
+// The constants of the common case, per format: a value in the format's normal range. Cutting
+// the binary64 bits down to the format's fraction width gives the ordinal, less the difference
+// of the two biases; rounding up carries into the exponent by itself.
+struct NormalRounding {
+    bool applies;  // a format whose patterns have at most 64 bits, fraction narrower than 52
+    bool signBit;
+    int minExponent, topExponent, shift;
+    uint64_t biasDifference, largestOrdinal, signMask;
+};
+
+constexpr std::array<NormalRounding, kFormats.size()> kNormalRounding = [] {
+    std::array<NormalRounding, kFormats.size()> table{};
+    for (size_t i = 0; i < kFormats.size(); ++i) {
+        const RoundingFacts &facts = kRoundingFacts[i];
+        const Layout &layout = facts.layout;
+        const bool applies = layout.fractionBits < 52 && layout.SignShift() < 64;
+        if (!applies) continue;
+        table[i] = {applies,
+                    layout.signBit,
+                    layout.MinExponent(),
+                    facts.topExponent,
+                    52 - layout.fractionBits,
+                    uint64_t(1023 - layout.bias) << layout.fractionBits,
+                    static_cast<uint64_t>(facts.largestOrdinal),
+                    static_cast<uint64_t>(facts.signMask)};
+    }
+    return table;
+}();
+
+}  // namespace
+
+NarrowRounding RoundNormalBinary64(uint64_t bits, Format format) {
+    const NormalRounding &r = kNormalRounding[static_cast<size_t>(format)];
+    const bool negative = (bits >> 63) != 0;
+    const int exponent = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
+    if (!r.applies || exponent < r.minExponent || exponent > r.topExponent ||
+        (negative && !r.signBit))
+        return {NarrowRounding::Undecided, 0};
+    const uint64_t magnitude = bits & ~(uint64_t{1} << 63);
+    const uint64_t rest = magnitude & ((uint64_t{1} << r.shift) - 1);
+    const uint64_t half = uint64_t{1} << (r.shift - 1);
+    if (rest == half) return {NarrowRounding::Undecided, 0};
+    const uint64_t ordinal = (magnitude >> r.shift) - r.biasDifference + (rest > half ? 1 : 0);
+    if (ordinal > r.largestOrdinal) return {NarrowRounding::TooLarge, 0};
+    return {NarrowRounding::Code, (negative ? r.signMask : 0) | ordinal};
+}
+
+Rounded RoundBinary64(double value, Format format) {
+    const auto bits = std::bit_cast<uint64_t>(value);
+    const bool negative = (bits >> 63) != 0;
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
+    // Subnormal binary64 values share the smallest normal exponent, without the leading 1.
+    const uint64_t significand = biased == 0 ? fraction : fraction | uint64_t{1} << 52;
+    const int exponent = (biased == 0 ? 1 : biased) - 1023 - 52;
+    return EncodeNarrow(negative, significand, exponent, format);
 }
 
 // Only IEEE 754's layout has infinities: an exponent of all ones with a zero fraction.

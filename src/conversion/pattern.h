@@ -3,6 +3,7 @@
 // not finite values.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "conversion/format.h"
@@ -102,6 +103,21 @@ struct Rounded {
 // rounds to it. x87 results are canonical: the integer bit is set exactly for normal values.
 // The significand may have up to 127 bits; zero is a zero of the sign.
 Rounded Encode(bool negative, Pattern significand, int exponent, Format format);
+// The same on 64-bit integers, for the formats whose patterns have at most 64 bits (all but x87
+// and binary128) and significands of at most 53 bits: about twice as fast.
+Rounded EncodeNarrow(bool negative, uint64_t significand, int exponent, Format format);
+// A finite binary64 value rounded into a format whose patterns have at most 64 bits, as Encode
+// rounds it.
+Rounded RoundBinary64(double value, Format format);
+
+// The same for the common case alone, kept small for the decimal field's and the command line's
+// fast path: a binary64 pattern whose value lies in the format's normal range and is no tie.
+// Undecided for every other value: RoundBinary64 decides those.
+struct NarrowRounding {
+    enum Outcome : uint8_t { Code, TooLarge, Undecided } outcome;
+    uint64_t code;
+};
+NarrowRounding RoundNormalBinary64(uint64_t bits, Format format);
 
 // The patterns the number words stand for: the infinity, and the canonical quiet NaN (the top
 // fraction bit alone set, as hardware makes it), with the given sign. nullopt in a format

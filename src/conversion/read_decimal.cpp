@@ -68,52 +68,51 @@ constexpr bool NestsInBinary64(Format format) {
 static_assert(NestsInBinary64(Format::Binary16) && NestsInBinary64(Format::E8M0));
 static_assert(!NestsInBinary64(Format::X87Extended) && !NestsInBinary64(Format::Binary128));
 
-// A finite binary64 value, rounded into a narrower format.
-detail::Rounded RoundBinary64(double value, Format format) {
-    const auto bits = std::bit_cast<uint64_t>(value);
-    const bool negative = (bits >> 63) != 0;
-    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-    const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
-    // Subnormal binary64 values share the smallest normal exponent, without the leading 1.
-    const uint64_t significand = biased == 0 ? fraction : fraction | uint64_t{1} << 52;
-    const int exponent = (biased == 0 ? 1 : biased) - 1023 - 52;
-    return detail::Encode(negative, significand, exponent, format);
-}
-
 // Decimal -> binary16/bfloat16 by way of binary64. Let x be the exact decimal and d the
 // binary64 nearest to it. The points where rounding into the narrow format changes its answer
 // (the midpoints between neighbours, and the overflow threshold halfway beyond the largest
 // finite value) are binary64 values. If one of them, m, lay strictly between x and d, it would
 // be nearer to x than d is; and if x were m, d would be m. So unless d is itself such a
 // midpoint, x and d round to the same pattern. When d is a midpoint the fast answer could be
-// wrong (x may lie on either side of it), and the exact path decides.
+// wrong (x may lie on either side of it), and the exact path decides. A zero d (a zero, or a
+// value below binary64's range: a zero for the formats with one, E8M0's smallest value for
+// E8M0) is left to the exact path too.
 std::optional<detail::Rounded> RoundThroughBinary64(const DecimalParts &parts,
                                                     std::string_view separator, Format format) {
     const auto value = detail::ParseBinary64(parts, separator);
     if (!value) return detail::Rounded{};  // beyond binary64, so beyond the format too
-    // Below binary64's range: a zero for the formats with one, E8M0's smallest value for E8M0;
-    // the exact path knows which.
     if (*value == 0) return std::nullopt;
-    const detail::Rounded rounded = RoundBinary64(*value, format);
+    const auto normal = detail::RoundNormalBinary64(std::bit_cast<uint64_t>(*value), format);
+    if (normal.outcome == detail::NarrowRounding::Code) return detail::Rounded{normal.code};
+    if (normal.outcome == detail::NarrowRounding::TooLarge) return detail::Rounded{};
+    const detail::Rounded rounded = detail::RoundBinary64(*value, format);
     if (rounded.tie) return std::nullopt;
     return rounded;
 }
 
+// The formats that take the fast path through binary64, looked up rather than derived: a
+// keystroke or a dump's line asks for every value.
+constexpr auto kNestsInBinary64 = [] {
+    std::array<bool, kFormats.size()> nests{};
+    for (const FormatFacts &facts : kFormats)
+        nests[static_cast<size_t>(facts.format)] = NestsInBinary64(facts.format);
+    return nests;
+}();
+
 // The other formats: the fastest path that is exact for this text.
-detail::Rounded RoundDecimalNumber(const DecimalParts &parts, std::string_view separator,
-                                   Format format) {
-    std::optional<detail::Rounded> rounded;
-    if (NestsInBinary64(format)) rounded = RoundThroughBinary64(parts, separator, format);
-    if (!rounded) rounded = detail::RoundShortDecimal(parts, format);
-    if (!rounded)
-        rounded = detail::RoundDecimal(detail::CompactMagnitude(parts), parts.negative, format);
-    return *rounded;
+std::optional<Pattern> RoundDecimalNumber(const DecimalParts &parts, std::string_view separator,
+                                          Format format) {
+    if (kNestsInBinary64[static_cast<size_t>(format)])
+        if (const auto rounded = RoundThroughBinary64(parts, separator, format))
+            return rounded->pattern;
+    if (detail::IsZero(parts)) return detail::Encode(parts.negative, 0, 0, format).pattern;
+    if (const auto rounded = detail::RoundShortDecimal(parts, format)) return rounded->pattern;
+    return detail::RoundDecimal(detail::CompactMagnitude(parts), parts.negative, format).pattern;
 }
 
 // A decimal number's pattern; nullopt when it rounds beyond the largest finite value.
 std::optional<Pattern> DecimalNumberPattern(const DecimalParts &parts, std::string_view separator,
                                             Format format) {
-    const auto zero = [&] { return detail::Encode(parts.negative, 0, 0, format).pattern; };
     // Far below every smallest value: what any value there rounds to, a zero of the sign, or
     // E8M0's smallest value (it has no zero).
     const auto tiny = [&] {
@@ -127,8 +126,7 @@ std::optional<Pattern> DecimalNumberPattern(const DecimalParts &parts, std::stri
     }
     if (format == Format::Binary32 || format == Format::Binary64)
         return ClassicPattern(parts, separator, format);
-    if (detail::IsZero(parts)) return zero();
-    return RoundDecimalNumber(parts, separator, format).pattern;
+    return RoundDecimalNumber(parts, separator, format);
 }
 
 // ---- What the text is -----------------------------------------------------------------------

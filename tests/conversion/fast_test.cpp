@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "conversion/conversion.h"
 #include "conversion/inspect.h"
+#include "conversion/pattern.h"
 #include "test_util.h"
 
 using conversion::Format;
@@ -139,3 +143,78 @@ TEST(FastTexts, ShortestMatchesTheGeneralPath) {
 }
 
 }  // namespace
+
+namespace {
+
+using conversion::detail::Pattern;
+
+// The general rounding (128-bit integers) of a finite binary64 value.
+conversion::detail::Rounded GeneralRounding(double value, Format format) {
+    const auto bits = std::bit_cast<uint64_t>(value);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
+    const uint64_t significand = biased == 0 ? fraction : fraction | uint64_t{1} << 52;
+    return conversion::detail::Encode((bits >> 63) != 0, significand,
+                                      (biased == 0 ? 1 : biased) - 1075, format);
+}
+
+// Every value of the format, every midpoint between neighbours (and the overflow threshold past
+// the largest), and the binary64 values on either side of each, with both signs.
+std::vector<double> ValuesAroundEveryMidpoint(Format format) {
+    std::vector<double> values;
+    const int codes = 1 << conversion::CodeBits(format);
+    const auto valueOf = [&](Pattern code) -> std::optional<double> {
+        const auto decoded = conversion::detail::Decode(code, format);
+        if (decoded.kind != conversion::detail::BinaryValue::Kind::Finite) return std::nullopt;
+        return std::ldexp(static_cast<double>(decoded.significand), decoded.exponent);
+    };
+    for (int code = 0; code < codes; ++code) {
+        const auto low = valueOf(static_cast<Pattern>(code));
+        if (!low || *low < 0 || std::signbit(*low)) continue;
+        // The next magnitude up: the next code's value, or past the largest the value the next
+        // code would have with one more exponent step.
+        const auto next = valueOf(static_cast<Pattern>(code + 1));
+        const double high = next && *next > *low ? *next : *low + (*low - *valueOf(code - 1));
+        const double middle = *low + (high - *low) / 2;
+        for (const double v : {*low, middle, std::nextafter(middle, 0.0),
+                               std::nextafter(middle, INFINITY), std::nextafter(*low, INFINITY)})
+            for (const double sign : {1.0, -1.0}) values.push_back(sign * v);
+    }
+    return values;
+}
+
+}  // namespace
+
+// The decimal field's fast rounding of binary64 values into the formats nested in binary64
+// (the normal range on 64-bit integers, the rest on 64-bit Encode) gives the general path's
+// pattern and tie everywhere a boundary lies, and random values besides.
+TEST(FastRounding, Binary64IntoNarrowFormatsAsTheGeneralPath) {
+    std::mt19937_64 random(20261217);
+    for (const auto &facts : conversion::kFormats) {
+        const Format format = facts.format;
+        if (conversion::CodeBits(format) > 16) continue;  // every code walked: up to 16 bits
+        std::vector<double> values = ValuesAroundEveryMidpoint(format);
+        for (int i = 0; i < 100000; ++i) {
+            const double value = std::bit_cast<double>(random());
+            if (std::isfinite(value)) values.push_back(value);
+            // Within the format's reach too: a random significand around a random exponent.
+            values.push_back(std::ldexp(std::bit_cast<double>(random() >> 12 | 0x3FF0000000000000),
+                                        static_cast<int>(random() % 300) - 150));
+        }
+        for (const double value : values) {
+            const auto general = GeneralRounding(value, format);
+            const auto fast = conversion::detail::RoundBinary64(value, format);
+            ASSERT_EQ(fast.pattern, general.pattern) << value << " in " << facts.name;
+            ASSERT_EQ(fast.tie, general.tie) << value << " in " << facts.name;
+            const auto normal =
+                conversion::detail::RoundNormalBinary64(std::bit_cast<uint64_t>(value), format);
+            using Outcome = conversion::detail::NarrowRounding;
+            if (normal.outcome == Outcome::Code) {
+                ASSERT_FALSE(general.tie) << value << " in " << facts.name;
+                ASSERT_EQ(Pattern{normal.code}, general.pattern) << value << " in " << facts.name;
+            } else if (normal.outcome == Outcome::TooLarge) {
+                ASSERT_FALSE(general.pattern.has_value()) << value << " in " << facts.name;
+            }
+        }
+    }
+}
