@@ -70,13 +70,25 @@ constexpr int StoredBits(Format format) {
     return Facts(format).fractionBits + (IsX87(format) ? 1 : 0);
 }
 
+// The sign bit's place: the top of the code, which in FP6 and FP4 is below the byte's top bit.
+// E8M0 has none: 0.
+Pattern SignBitOf(Format format) {
+    return Facts(format).signBit ? Pattern{1} << (CodeBits(format) - 1) : 0;
+}
+
 // Positive patterns counted in the order of their values. x87 counts canonical encodings only
-// (the integer bit set exactly when the exponent field is not 0), everything else every pattern
-// below the sign bit; infinities and NaNs come last.
+// (the integer bit set exactly when the exponent field is not 0), everything else every code
+// below the sign bit (every code in E8M0); infinities and NaNs come last.
 Pattern IndexCount(Format format) {
     const int fraction = Facts(format).fractionBits;
-    return Pattern{1} << (IsX87(format) ? fraction + Facts(format).exponentBits
-                                        : TotalBits(format) - 1);
+    if (IsX87(format)) return Pattern{1} << (fraction + Facts(format).exponentBits);
+    return Pattern{1} << (CodeBits(format) - (Facts(format).signBit ? 1 : 0));
+}
+
+// Whether the format has a -0 beside +0: not the FNUZ formats (their 80 is the NaN), not E8M0.
+bool HasNegativeZero(Format format) {
+    const FormatFacts &facts = Facts(format);
+    return facts.signBit && facts.hasZero && facts.specials != Specials::NanNegativeZero;
 }
 
 Pattern PatternOfIndex(Pattern index, Format format) {
@@ -116,10 +128,13 @@ Pattern FirstIndexFrom(const Rational &bound, bool strictly, Format format) {
 
 // The positive patterns whose values lie in [low, high] (0 <= low <= high), with `sign` set.
 void AddMagnitudes(const Rational &low, const Rational &high, bool sign, PatternSet &set) {
-    const Pattern first = FirstIndexFrom(low, false, set.format);
+    if (sign && !Facts(set.format).signBit) return;  // E8M0 has no negative values
+    Pattern first = FirstIndexFrom(low, false, set.format);
+    // The FNUZ formats' 80, where -0 would be, is their NaN.
+    if (sign && first == 0 && !HasNegativeZero(set.format)) first = 1;
     const Pattern end = FirstIndexFrom(high, true, set.format);
     if (first >= end) return;
-    const Pattern signBit = sign ? Pattern{1} << (TotalBits(set.format) - 1) : 0;
+    const Pattern signBit = sign ? SignBitOf(set.format) : 0;
     set.ranges.push_back({signBit | PatternOfIndex(first, set.format),
                           signBit | PatternOfIndex(end - 1, set.format)});
 }
@@ -152,9 +167,10 @@ std::optional<PatternSet> PatternsEqualTo(std::string_view decimal, Format forma
     const auto hex = HexFromDecimal(decimal, format);
     if (!hex) return std::nullopt;
     auto set = PatternsOfHex(*hex, format);
-    const Pattern signBit = Pattern{1} << (TotalBits(format) - 1);
+    const Pattern signBit = SignBitOf(format);
     const Pattern pattern = set->ranges.front().first;
-    if ((pattern & ~signBit) == 0) set->ranges = {{0, 0}, {signBit, signBit}};  // +0 and -0
+    if (HasNegativeZero(format) && (pattern & ~signBit) == 0)
+        set->ranges = {{0, 0}, {signBit, signBit}};  // +0 and -0
     return set;
 }
 

@@ -54,6 +54,11 @@ TEST(PatternsEqualTo, TheRoundedPatternAndBothZeros) {
               "3FB999999999999A..3FB999999999999A");
     EXPECT_EQ(Shown(conversion::PatternsEqualTo("-0", Format::Binary16)), "0000..0000 8000..8000");
     EXPECT_EQ(Shown(conversion::PatternsEqualTo("1E39", Format::Binary32)), "<none>");
+    // -0 only where the format has one: E3M2's is 20; the FNUZ formats' 80 is their NaN, and
+    // E8M0's 00 is 2^-127 (there is no zero).
+    EXPECT_EQ(Shown(conversion::PatternsEqualTo("-0", Format::E3M2)), "00..00 20..20");
+    EXPECT_EQ(Shown(conversion::PatternsEqualTo("0", Format::E4M3FNUZ)), "00..00");
+    EXPECT_EQ(Shown(conversion::PatternsEqualTo("1E-50", Format::E8M0)), "00..00");
     EXPECT_EQ(Shown(conversion::PatternsEqualTo("pi", Format::Binary32)), "<none>");
     EXPECT_EQ(Shown(conversion::PatternsOfHex("7fc00000", Format::Binary32)), "7FC00000..7FC00000");
     EXPECT_EQ(Shown(conversion::PatternsOfHex("7FC0000", Format::Binary32)), "<none>");
@@ -94,6 +99,13 @@ TEST(PatternsWithin, ExactBoundsIncludedNothingInvented) {
         {"1", "0", Format::X87Extended, "3FFF8000000000000000..3FFF8000000000000000"},
         {"1", "0.5", Format::Binary128,
          "3FFE0000000000000000000000000000..3FFF8000000000000000000000000000"},
+        // The small formats: the sign at the code's top bit (FP6 20, FP4 08), none in E8M0,
+        // whose every code is a positive value.
+        {"0", "1", Format::E2M1, "00..02 08..0A"},
+        {"-2", "1", Format::E3M2, "2C..32"},
+        {"3", "1", Format::E8M0, "80..81"},
+        {"0", "0.5", Format::E8M0, "00..7E"},
+        {"-100", "1000", Format::E4M3FNUZ, "00..7F 81..FF"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(std::string(row.value) + " within " + row.tolerance);
