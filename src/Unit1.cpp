@@ -458,7 +458,7 @@ void TFormQORV::Edit2Change() {
     if (!shown) return;
     const std::string hex = Edit2->text().toStdString();
     showDerived(Edit1, conversion::DecimalFromHex(hex, *shown), hex, *shown);
-    sayWhy(Edit2, QString::fromStdString(conversion::NotAHexDigitReason(hex)));
+    sayWhy(Edit2, widgets::reasonWords(conversion::TypedHexReason(hex, *shown)));
 }
 
 // The reason a field's text gives no value goes under the field, as the notes of the paste

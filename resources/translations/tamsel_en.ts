@@ -566,6 +566,10 @@
         <source>%1 は正の値しか表せません</source>
         <translation>%1 holds only positive values</translation>
     </message>
+    <message>
+        <source>%1 は16進数の数字ではありません</source>
+        <translation>%1 is not a hex digit</translation>
+    </message>
 </context>
 <context>
     <name>settings</name>

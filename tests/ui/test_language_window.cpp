@@ -215,6 +215,8 @@ private slots:
     void noJapaneseLeftInTheEnglishWindow();
     void errorBoxAndNoteSpeakTheLanguage();
     void dumpReasonsAreWordedInTheLanguage();
+    void hexFieldNotesAreWordedInTheLanguage_data();
+    void hexFieldNotesAreWordedInTheLanguage();
     void decimalFieldNotesAreWordedInEnglish_data();
     void decimalFieldNotesAreWordedInEnglish();
     void everyReasonReadsInEnglishAsOnTheCommandLine();
@@ -505,6 +507,69 @@ void LanguageTest::noJapaneseLeftInTheEnglishWindow() {
     QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
 }
 
+// The hex field's notes, typed or pasted with the keys, in the window's language.
+void LanguageTest::hexFieldNotesAreWordedInTheLanguage_data() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("before");     // typed into the empty hex field first
+    QTest::addColumn<QString>("clipboard");  // pasted after that; empty: none
+    QTest::addColumn<QString>("typed");      // typed after that
+    QTest::addColumn<QString>("note");
+    const std::pair<bool, const char *> languages[] = {{false, "ja"}, {true, "en"}};
+    struct Case {
+        const char *name;
+        const char *before;
+        const char *clipboard;
+        const char *typed;
+        const char *japanese;
+        const char *english;
+    };
+    const Case cases[] = {
+        {"typed letter", "", "", "XYZ1", "'X' は16進数の数字ではありません",
+         "'X' is not a hex digit"},
+        {"typed after digits", "3F8", "", "G", "'G' は16進数の数字ではありません",
+         "'G' is not a hex digit"},
+        {"typed minus sign", "", "", "-3F8", "'-' は16進数の数字ではありません",
+         "'-' is not a hex digit"},
+        {"pasted 64-bit pattern", "", "3FF0000000000000", "",
+         "16進数が 16 桁です。32bit は 8 桁です", "16 hex digits; 32-bit takes 8"},
+        {"pasted beside kept digits", "3F80", "ABCDEF", "",
+         "16進数が 6 桁です。32bit は 8 桁です（欄には 4 桁が残ります）",
+         "6 hex digits; 32-bit takes 8 and the field has 4"},
+        {"pasted stray letter", "", "3F800000G", "", "9 文字目の 'G' は16進数の数字ではありません",
+         "'G' at position 9 is not a hex digit"},
+    };
+    for (const auto &[english, code] : languages) {
+        for (const Case &row : cases) {
+            QTest::addRow("%s, %s", row.name, code)
+                << english << QString::fromUtf8(row.before) << QString::fromUtf8(row.clipboard)
+                << QString::fromUtf8(row.typed)
+                << QString::fromUtf8(english ? row.english : row.japanese);
+        }
+    }
+}
+
+void LanguageTest::hexFieldNotesAreWordedInTheLanguage() {
+    QFETCH(bool, english);
+    QFETCH(QString, before);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, typed);
+    auto form = english ? showForm(&kEnglish) : showForm();
+    typeInto(form->Edit2, before);
+    if (!clipboard.isEmpty()) {
+        formtest::setClipboardText(clipboard);
+        // Ctrl+V pastes over the whole field; Shift+Insert at the caret, beside what it keeps.
+        if (before.isEmpty())
+            QTest::keyClick(form->Edit2, Qt::Key_V, Qt::ControlModifier);
+        else
+            QTest::keyClick(form->Edit2, Qt::Key_Insert, Qt::ShiftModifier);
+    }
+    QTest::keyClicks(form->Edit2, typed);
+    auto *note = form->findChild<QLabel *>(QLatin1String(widgets::kNoteName));
+    QVERIFY(note != nullptr && note->isVisible());
+    QTEST(note->text(), "note");
+    QCOMPARE(hasJapanese(note->text()), !english);
+}
+
 void LanguageTest::errorBoxAndNoteSpeakTheLanguage() {
     auto form = showForm(&kEnglish);
     // A paste too long for the field: a note under it.
@@ -598,6 +663,7 @@ void LanguageTest::everyReasonReadsInEnglishAsOnTheCommandLine() {
          ++code)
         reasons.push_back(about(ReasonCode(code)));
     reasons.back().other = "}";
+    reasons.push_back(about(ReasonCode::TypedNotHexDigit));
     for (ReasonCode code : {ReasonCode::ByteCount, ReasonCode::ByteCountPerValue,
                             ReasonCode::DigitCount, ReasonCode::DigitCountBesideKept}) {
         for (std::size_t count : {0, 1, 9}) {
