@@ -26,6 +26,7 @@
 #include "widgets/language.h"
 #include "widgets/language_menu.h"
 #include "widgets/menu.h"
+#include "widgets/menu_accessible.h"
 #include "widgets/note.h"
 #include "widgets/platform.h"
 #include "widgets/reason_words.h"
@@ -49,22 +50,29 @@ struct FormatItem {
     const char *caption;  // the window's own text, translated when shown
     Format format;
     void (TFormQORV::*handler)();
-    const char *shownName;  // under the fields, so that the window says which format it shows
+    const char *shownName;    // under the fields, so that the window says which format it shows
+    const char *description;  // what the item does, for screen readers
 };
 
 const std::array<FormatItem, 6> formatItems{{
     {&TFormQORV::modeha, "modeha", QT_TRANSLATE_NOOP("TFormQORV", "16bit(&H)"), Format::Binary16,
-     &TFormQORV::modehaClick, QT_TRANSLATE_NOOP("TFormQORV", "binary16 半精度")},
+     &TFormQORV::modehaClick, QT_TRANSLATE_NOOP("TFormQORV", "binary16 半精度"),
+     QT_TRANSLATE_NOOP("TFormQORV", "16ビットの半精度 (IEEE 754 binary16) で変換します")},
     {&TFormQORV::modebf, "modebf", QT_TRANSLATE_NOOP("TFormQORV", "bfloat16(&B)"), Format::BFloat16,
-     &TFormQORV::modebfClick, QT_TRANSLATE_NOOP("TFormQORV", "bfloat16")},
+     &TFormQORV::modebfClick, QT_TRANSLATE_NOOP("TFormQORV", "bfloat16"),
+     QT_TRANSLATE_NOOP("TFormQORV", "bfloat16 (32bit と同じ指数部の16ビット形式) で変換します")},
     {&TFormQORV::modefl, "modefl", QT_TRANSLATE_NOOP("TFormQORV", "32bit(&F)"), Format::Binary32,
-     &TFormQORV::modeflClick, QT_TRANSLATE_NOOP("TFormQORV", "binary32 単精度")},
+     &TFormQORV::modeflClick, QT_TRANSLATE_NOOP("TFormQORV", "binary32 単精度"),
+     QT_TRANSLATE_NOOP("TFormQORV", "32ビットの単精度 (IEEE 754 binary32) で変換します")},
     {&TFormQORV::modedo, "modedo", QT_TRANSLATE_NOOP("TFormQORV", "64bit(&D)"), Format::Binary64,
-     &TFormQORV::modedoClick, QT_TRANSLATE_NOOP("TFormQORV", "binary64 倍精度")},
+     &TFormQORV::modedoClick, QT_TRANSLATE_NOOP("TFormQORV", "binary64 倍精度"),
+     QT_TRANSLATE_NOOP("TFormQORV", "64ビットの倍精度 (IEEE 754 binary64) で変換します")},
     {&TFormQORV::modeex, "modeex", QT_TRANSLATE_NOOP("TFormQORV", "80bit(&X)"), Format::X87Extended,
-     &TFormQORV::modeexClick, QT_TRANSLATE_NOOP("TFormQORV", "x87 拡張倍精度")},
+     &TFormQORV::modeexClick, QT_TRANSLATE_NOOP("TFormQORV", "x87 拡張倍精度"),
+     QT_TRANSLATE_NOOP("TFormQORV", "x87 の80ビット拡張倍精度で変換します")},
     {&TFormQORV::modequ, "modequ", QT_TRANSLATE_NOOP("TFormQORV", "128bit(&Q)"), Format::Binary128,
-     &TFormQORV::modequClick, QT_TRANSLATE_NOOP("TFormQORV", "binary128 4倍精度")},
+     &TFormQORV::modequClick, QT_TRANSLATE_NOOP("TFormQORV", "binary128 4倍精度"),
+     QT_TRANSLATE_NOOP("TFormQORV", "128ビットの4倍精度 (IEEE 754 binary128) で変換します")},
 }};
 
 // The longest decimal text the format's values give (the negative largest finite value, in
@@ -93,29 +101,37 @@ struct EditCommand {
     const char *caption;  // nullptr: a separator
     int shortcut;         // 0: none
     void (TFormQORV::*handler)();
+    const char *description;  // what the item does, for screen readers
 };
 
 const std::array<EditCommand, 9> editCommands{{
     {&TFormQORV::Undo1, &TFormQORV::Undo2, "Undo1", "Undo2",
      QT_TRANSLATE_NOOP("TFormQORV", "元に戻す(&U)"), (Qt::CTRL | Qt::Key_Z).toCombined(),
-     &TFormQORV::Undo1Click},
-    {&TFormQORV::N8, &TFormQORV::N10, "N8", "N10", nullptr, 0, nullptr},
+     &TFormQORV::Undo1Click, QT_TRANSLATE_NOOP("TFormQORV", "欄の最後の変更を元に戻します")},
+    {&TFormQORV::N8, &TFormQORV::N10, "N8", "N10", nullptr, 0, nullptr, nullptr},
     {&TFormQORV::Cut1, &TFormQORV::Cut2, "Cut1", "Cut2",
      QT_TRANSLATE_NOOP("TFormQORV", "切り取り(&T)"), (Qt::CTRL | Qt::Key_X).toCombined(),
-     &TFormQORV::Cut1Click},
+     &TFormQORV::Cut1Click,
+     QT_TRANSLATE_NOOP("TFormQORV", "選択した文字列をクリップボードに移します")},
     {&TFormQORV::Copy1, &TFormQORV::Copy2, "Copy1", "Copy2",
      QT_TRANSLATE_NOOP("TFormQORV", "コピー(&C)"), (Qt::CTRL | Qt::Key_C).toCombined(),
-     &TFormQORV::Copy1Click},
+     &TFormQORV::Copy1Click,
+     QT_TRANSLATE_NOOP("TFormQORV", "選択した文字列をクリップボードにコピーします")},
     {&TFormQORV::Paste1, &TFormQORV::Paste2, "Paste1", "Paste2",
      QT_TRANSLATE_NOOP("TFormQORV", "貼り付け(&P)"), (Qt::CTRL | Qt::Key_V).toCombined(),
-     &TFormQORV::Paste1Click},
+     &TFormQORV::Paste1Click,
+     QT_TRANSLATE_NOOP("TFormQORV", "クリップボードの文字列を欄に貼り付けます")},
     {&TFormQORV::PasteSpecial1, &TFormQORV::PasteSpecial2, "PasteSpecial1", "PasteSpecial2",
-     QT_TRANSLATE_NOOP("TFormQORV", "反転して貼り付け(&H)"), 0, &TFormQORV::PasteSpecial1Click},
+     QT_TRANSLATE_NOOP("TFormQORV", "反転して貼り付け(&H)"), 0, &TFormQORV::PasteSpecial1Click,
+     QT_TRANSLATE_NOOP("TFormQORV",
+                       "メモリ順のバイト列をバイト順を戻して16進数の欄に貼り付けます")},
     {&TFormQORV::Delete1, &TFormQORV::Delete2, "Delete1", "Delete2",
-     QT_TRANSLATE_NOOP("TFormQORV", "削除(&D)"), 0, &TFormQORV::Delete1Click},
-    {&TFormQORV::N9, &TFormQORV::N11, "N9", "N11", nullptr, 0, nullptr},
+     QT_TRANSLATE_NOOP("TFormQORV", "削除(&D)"), 0, &TFormQORV::Delete1Click,
+     QT_TRANSLATE_NOOP("TFormQORV", "選択した文字列を削除します")},
+    {&TFormQORV::N9, &TFormQORV::N11, "N9", "N11", nullptr, 0, nullptr, nullptr},
     {&TFormQORV::SelectAll1, &TFormQORV::SelectAll2, "SelectAll1", "SelectAll2",
-     QT_TRANSLATE_NOOP("TFormQORV", "すべて選択(&A)"), 0, &TFormQORV::SelectAll1Click},
+     QT_TRANSLATE_NOOP("TFormQORV", "すべて選択(&A)"), 0, &TFormQORV::SelectAll1Click,
+     QT_TRANSLATE_NOOP("TFormQORV", "欄の文字列をすべて選択します")},
 }};
 
 // The copy-as submenu's items, in menu order: each writes the hex field's pattern one way.
@@ -130,20 +146,28 @@ struct CopyAsItem {
     const char *name;
     const char *caption;
     CopyAsText text;
+    const char *description;  // what the item copies, for screen readers
 };
 
 const std::array<CopyAsItem, 7> copyAsItems{{
-    {"copyAsHex", QT_TRANSLATE_NOOP("TFormQORV", "0x付きの16進数(&X)"), conversion::HexNumberText},
+    {"copyAsHex", QT_TRANSLATE_NOOP("TFormQORV", "0x付きの16進数(&X)"), conversion::HexNumberText,
+     QT_TRANSLATE_NOOP("TFormQORV", "パターンを 0x 付きの16進数でコピーします")},
     {"copyAsMemory", QT_TRANSLATE_NOOP("TFormQORV", "メモリ順のバイト(&M)"),
-     conversion::MemoryOrderText},
+     conversion::MemoryOrderText,
+     QT_TRANSLATE_NOOP("TFormQORV", "バイトをメモリ順（下位バイトから）でコピーします")},
     {"copyAsBigEndian", QT_TRANSLATE_NOOP("TFormQORV", "ビッグエンディアンのバイト(&B)"),
-     conversion::BigEndianText},
-    {"copyAsCArray", QT_TRANSLATE_NOOP("TFormQORV", "C の配列(&A)"), conversion::CArrayText},
+     conversion::BigEndianText,
+     QT_TRANSLATE_NOOP("TFormQORV", "バイトを上位バイトからコピーします")},
+    {"copyAsCArray", QT_TRANSLATE_NOOP("TFormQORV", "C の配列(&A)"), conversion::CArrayText,
+     QT_TRANSLATE_NOOP("TFormQORV", "バイトを C の配列の初期化子としてコピーします")},
     {"copyAsPython", QT_TRANSLATE_NOOP("TFormQORV", "Python の bytes(&P)"),
-     conversion::PythonBytesText},
-    {"copyAsLiteral", QT_TRANSLATE_NOOP("TFormQORV", "C/C++ のリテラル(&L)"), literalText},
+     conversion::PythonBytesText,
+     QT_TRANSLATE_NOOP("TFormQORV", "バイトを Python の bytes リテラルとしてコピーします")},
+    {"copyAsLiteral", QT_TRANSLATE_NOOP("TFormQORV", "C/C++ のリテラル(&L)"), literalText,
+     QT_TRANSLATE_NOOP("TFormQORV", "値を C/C++ の浮動小数点リテラルとしてコピーします")},
     {"copyAsShortest", QT_TRANSLATE_NOOP("TFormQORV", "最短の10進数(&S)"),
-     conversion::ShortestDecimalFromHex},
+     conversion::ShortestDecimalFromHex,
+     QT_TRANSLATE_NOOP("TFormQORV", "同じ値に読み戻せる最短の10進数をコピーします")},
 }};
 
 // The window's own text (Japanese) in the application's language.
@@ -458,7 +482,7 @@ void TFormQORV::Edit2Change() {
     if (!shown) return;
     const std::string hex = Edit2->text().toStdString();
     showDerived(Edit1, conversion::DecimalFromHex(hex, *shown), hex, *shown);
-    sayWhy(Edit2, QString::fromStdString(conversion::NotAHexDigitReason(hex)));
+    sayWhy(Edit2, widgets::reasonWords(conversion::TypedHexReason(hex, *shown)));
 }
 
 // The reason a field's text gives no value goes under the field, as the notes of the paste
@@ -621,6 +645,33 @@ void TFormQORV::retranslateUi() {
     }
     widgets::retranslateSmallFormatsMenu(N1);
     byte_order_menu::Retranslate(*Order1, {CopyAs1, CopyAs2});
+    widgets::retranslateLanguageMenu(Language1);
+    describeMenuItems();
+}
+
+// What each item of the window's menus does, for screen readers, from the menus' tables.
+void TFormQORV::describeMenuItems() {
+    using widgets::setItemDescription;
+    setItemDescription(N1->menuAction(), tr("表示と変換する形式の設定"));
+    setItemDescription(ontop1, tr("ウィンドウをほかのウィンドウより常に前に表示します"));
+    setItemDescription(space1, tr("バイナリの欄のバイトをスペースで区切って表示します"));
+    setItemDescription(detail1, tr("欄の下に詳細パネル（ビット、値の分類、誤差など）を表示します"));
+    for (const FormatItem &entry : formatItems)
+        setItemDescription(this->*entry.item, translated(entry.description));
+    setItemDescription(N7->menuAction(), tr("フォーカスのある欄を編集するコマンド"));
+    for (const EditCommand &command : editCommands) {
+        if (command.caption == nullptr) continue;
+        for (QAction *item : {this->*command.editMenuItem, this->*command.popupItem})
+            setItemDescription(item, translated(command.description));
+    }
+    for (widgets::Menu *menu : {CopyAs1, CopyAs2}) {
+        setItemDescription(menu->menuAction(),
+                           tr("16進数の欄のパターンを、コードやツールの書き方でコピーします"));
+        for (QAction *item : menu->actions()) {
+            if (const CopyAsItem *entry = copyAsItem(item->objectName()))
+                setItemDescription(item, translated(entry->description));
+        }
+    }
 }
 
 // The labels' captions, wide enough for a longer caption than the form's, and the fields'

@@ -148,6 +148,7 @@ private:
     void buildEditMenu();
     void buildPopupMenu();
     void retranslateUi();
+    void describeMenuItems();
     void retranslateFieldTexts();
     void applyLanguage();
     settings::Language language() const;

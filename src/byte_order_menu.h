@@ -27,6 +27,7 @@ struct OrderItem {
     const char *name;     // the item's objectName: "orderDCBA"
     const char *caption;  // UTF-8
     conversion::ByteOrder order;
+    const char *description;  // what the item does, for screen readers
 };
 extern const std::array<OrderItem, 4> kOrderItems;
 
@@ -47,13 +48,14 @@ struct CopyAsOrderItem {
     const char *name;  // "copyAsABCD", "copyAsRegisters"
     const char *caption;
     std::optional<std::string> (*text)(std::string_view hex, conversion::Format format);
+    const char *description;  // what the item copies, for screen readers
 };
 extern const std::array<CopyAsOrderItem, 6> kCopyAsOrderItems;
 
 // Appends them to a copy-as menu; clicking one calls clicked with its objectName.
 void AddCopyAsItems(QMenu *copyAsMenu, const std::function<void(const QString &)> &clicked);
 
-// Sets the captions again in the application's language.
+// Sets the captions and the items' descriptions again in the application's language.
 void Retranslate(widgets::Menu &orderMenu, std::initializer_list<QMenu *> copyAsMenus);
 
 }  // namespace byte_order_menu

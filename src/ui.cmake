@@ -34,6 +34,8 @@ add_library(qorv_ui STATIC
   widgets/language_menu.h
   widgets/menu.cpp
   widgets/menu.h
+  widgets/menu_accessible.cpp
+  widgets/menu_accessible.h
   widgets/note.cpp
   widgets/note.h
   widgets/platform.cpp

@@ -203,6 +203,154 @@
         <source>Modbus レジスタ ワード入れ替え(&amp;G)</source>
         <translation>Modbus Registers Word Swapped (&amp;G)</translation>
     </message>
+    <message>
+        <source>16ビットの半精度 (IEEE 754 binary16) で変換します</source>
+        <translation>Converts in 16-bit half precision (IEEE 754 binary16)</translation>
+    </message>
+    <message>
+        <source>bfloat16 (32bit と同じ指数部の16ビット形式) で変換します</source>
+        <translation>Converts in bfloat16 (16 bits with the exponent of 32-bit)</translation>
+    </message>
+    <message>
+        <source>32ビットの単精度 (IEEE 754 binary32) で変換します</source>
+        <translation>Converts in 32-bit single precision (IEEE 754 binary32)</translation>
+    </message>
+    <message>
+        <source>64ビットの倍精度 (IEEE 754 binary64) で変換します</source>
+        <translation>Converts in 64-bit double precision (IEEE 754 binary64)</translation>
+    </message>
+    <message>
+        <source>x87 の80ビット拡張倍精度で変換します</source>
+        <translation>Converts in the x87 80-bit extended precision</translation>
+    </message>
+    <message>
+        <source>128ビットの4倍精度 (IEEE 754 binary128) で変換します</source>
+        <translation>Converts in 128-bit quadruple precision (IEEE 754 binary128)</translation>
+    </message>
+    <message>
+        <source>欄の最後の変更を元に戻します</source>
+        <translation>Takes back the field&apos;s last change</translation>
+    </message>
+    <message>
+        <source>選択した文字列をクリップボードに移します</source>
+        <translation>Moves the selected text to the clipboard</translation>
+    </message>
+    <message>
+        <source>選択した文字列をクリップボードにコピーします</source>
+        <translation>Copies the selected text to the clipboard</translation>
+    </message>
+    <message>
+        <source>クリップボードの文字列を欄に貼り付けます</source>
+        <translation>Puts the clipboard&apos;s text into the field</translation>
+    </message>
+    <message>
+        <source>メモリ順のバイト列をバイト順を戻して16進数の欄に貼り付けます</source>
+        <translation>Pastes memory-order bytes into the Hex field with their order turned back</translation>
+    </message>
+    <message>
+        <source>選択した文字列を削除します</source>
+        <translation>Deletes the selected text</translation>
+    </message>
+    <message>
+        <source>欄の文字列をすべて選択します</source>
+        <translation>Selects the field&apos;s whole text</translation>
+    </message>
+    <message>
+        <source>パターンを 0x 付きの16進数でコピーします</source>
+        <translation>Copies the pattern as a hex number with 0x</translation>
+    </message>
+    <message>
+        <source>バイトをメモリ順（下位バイトから）でコピーします</source>
+        <translation>Copies the bytes in memory order (least significant first)</translation>
+    </message>
+    <message>
+        <source>バイトを上位バイトからコピーします</source>
+        <translation>Copies the bytes most significant first</translation>
+    </message>
+    <message>
+        <source>バイトを C の配列の初期化子としてコピーします</source>
+        <translation>Copies the bytes as a C array initialiser</translation>
+    </message>
+    <message>
+        <source>バイトを Python の bytes リテラルとしてコピーします</source>
+        <translation>Copies the bytes as a Python bytes literal</translation>
+    </message>
+    <message>
+        <source>値を C/C++ の浮動小数点リテラルとしてコピーします</source>
+        <translation>Copies the value as a C/C++ floating-point literal</translation>
+    </message>
+    <message>
+        <source>同じ値に読み戻せる最短の10進数をコピーします</source>
+        <translation>Copies the shortest decimal that reads back as the same value</translation>
+    </message>
+    <message>
+        <source>表示と変換する形式の設定</source>
+        <translation>Display options and the format to convert in</translation>
+    </message>
+    <message>
+        <source>ウィンドウをほかのウィンドウより常に前に表示します</source>
+        <translation>Keeps the window above all other windows</translation>
+    </message>
+    <message>
+        <source>バイナリの欄のバイトをスペースで区切って表示します</source>
+        <translation>Separates the bytes in the Binary field with spaces</translation>
+    </message>
+    <message>
+        <source>欄の下に詳細パネル（ビット、値の分類、誤差など）を表示します</source>
+        <translation>Shows the inspector panel (bits, class, difference and more) below the fields</translation>
+    </message>
+    <message>
+        <source>フォーカスのある欄を編集するコマンド</source>
+        <translation>Commands that edit the focused field</translation>
+    </message>
+    <message>
+        <source>16進数の欄のパターンを、コードやツールの書き方でコピーします</source>
+        <translation>Copies the Hex field&apos;s pattern as code and tools write it</translation>
+    </message>
+    <message>
+        <source>バイトを下位バイトから並べます（x86 のメモリ順）</source>
+        <translation>Lays the bytes out least significant first (x86 memory order)</translation>
+    </message>
+    <message>
+        <source>バイトを上位バイトから並べます</source>
+        <translation>Lays the bytes out most significant first</translation>
+    </message>
+    <message>
+        <source>上位ワードから並べ、16ビットのワードごとにバイトを入れ替えます</source>
+        <translation>Most significant word first, the two bytes of each 16-bit word swapped</translation>
+    </message>
+    <message>
+        <source>16ビットのワードを下位ワードから並べ、ワードの中は上位バイトからにします</source>
+        <translation>Least significant 16-bit word first, each word most significant byte first</translation>
+    </message>
+    <message>
+        <source>バイナリの欄のバイトの並べ方と、反転して貼り付けが読むバイトの順</source>
+        <translation>How the Binary field lays out the bytes and Paste Reversed reads them</translation>
+    </message>
+    <message>
+        <source>バイトを DCBA の順（下位バイトから）でコピーします</source>
+        <translation>Copies the bytes in the order DCBA (least significant first)</translation>
+    </message>
+    <message>
+        <source>バイトを ABCD の順（上位バイトから）でコピーします</source>
+        <translation>Copies the bytes in the order ABCD (most significant first)</translation>
+    </message>
+    <message>
+        <source>バイトを BADC の順（ワードごとに入れ替え）でコピーします</source>
+        <translation>Copies the bytes in the order BADC (swapped within each word)</translation>
+    </message>
+    <message>
+        <source>バイトを CDAB の順（ワードを入れ替え）でコピーします</source>
+        <translation>Copies the bytes in the order CDAB (words swapped)</translation>
+    </message>
+    <message>
+        <source>パターンを Modbus の16ビット レジスタの値として上位ワードからコピーします</source>
+        <translation>Copies the pattern as Modbus 16-bit register values, high word first</translation>
+    </message>
+    <message>
+        <source>パターンを Modbus の16ビット レジスタの値として下位ワードからコピーします</source>
+        <translation>Copies the pattern as Modbus 16-bit register values, low word first</translation>
+    </message>
 </context>
 <context>
     <name>help::HelpViewer</name>
@@ -264,6 +412,10 @@
     <message>
         <source>コピー(&amp;C)</source>
         <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>このビットの部分（符号、指数部、仮数部）のビットをコピーします</source>
+        <translation>Copies the bits of this cell&apos;s part (sign, exponent or fraction)</translation>
     </message>
 </context>
 <context>
@@ -435,6 +587,14 @@
         <source>Ctrl+C ですべての桁をコピーします</source>
         <translation>Ctrl+C copies every digit</translation>
     </message>
+    <message>
+        <source>選択した文字列を、選択がなければ値全体をコピーします</source>
+        <translation>Copies the selected text, or the whole value when nothing is selected</translation>
+    </message>
+    <message>
+        <source>値の文字列をすべて選択します</source>
+        <translation>Selects the whole value</translation>
+    </message>
 </context>
 <context>
     <name>reasons</name>
@@ -566,6 +726,10 @@
         <source>%1 は正の値しか表せません</source>
         <translation>%1 holds only positive values</translation>
     </message>
+    <message>
+        <source>%1 は16進数の数字ではありません</source>
+        <translation>%1 is not a hex digit</translation>
+    </message>
 </context>
 <context>
     <name>settings</name>
@@ -598,6 +762,29 @@
     <message>
         <source>8ビット以下の形式(&amp;L)</source>
         <translation>&amp;ML Formats (8 Bits and Fewer)</translation>
+    </message>
+    <message>
+        <source>機械学習で使う8ビット以下の浮動小数点形式</source>
+        <translation>Floating-point formats of 8 bits or fewer, used in machine learning</translation>
+    </message>
+    <message>
+        <source>%1 で変換します</source>
+        <translation>Converts in %1</translation>
+    </message>
+</context>
+<context>
+    <name>widgets::LanguageMenu</name>
+    <message>
+        <source>ウィンドウの言語</source>
+        <translation>The window&apos;s language</translation>
+    </message>
+    <message>
+        <source>ウィンドウを日本語で表示します</source>
+        <translation>Shows the window in Japanese</translation>
+    </message>
+    <message>
+        <source>ウィンドウを英語で表示します</source>
+        <translation>Shows the window in English</translation>
     </message>
 </context>
 </TS>

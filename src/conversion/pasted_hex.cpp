@@ -36,11 +36,16 @@ PastedHex Refused(Reason why) {
     return refused;
 }
 
-PastedHex NotAHexDigit(std::string_view text, size_t at, Format format) {
-    Reason why = MakeReason(ReasonCode::NotHexDigit, format);
+// The character at `at` as the item of a reason of that code, with its position.
+Reason AboutCharacter(ReasonCode code, std::string_view text, size_t at, Format format) {
+    Reason why = MakeReason(code, format);
     why.position = CharacterPosition(text, at);
     why.item = "'" + std::string(CharacterAt(text, at)) + "'";
-    return Refused(std::move(why));
+    return why;
+}
+
+PastedHex NotAHexDigit(std::string_view text, size_t at, Format format) {
+    return Refused(AboutCharacter(ReasonCode::NotHexDigit, text, at, format));
 }
 
 PastedHex TooManyDigits(size_t digits, Format format, int keptDigits) {
@@ -85,12 +90,12 @@ PastedHex ReadPastedHex(std::string_view text, Format format, int keptDigits) {
     return reading;
 }
 
-std::string NotAHexDigitReason(std::string_view text) {
+Reason TypedHexReason(std::string_view text, Format format) {
     for (size_t i = 0; i < text.size(); ++i) {
         if (HexDigitValue(text[i]) < 0)
-            return "'" + std::string(CharacterAt(text, i)) + "' is not a hex digit";
+            return AboutCharacter(ReasonCode::TypedNotHexDigit, text, i, format);
     }
-    return {};
+    return MakeReason(ReasonCode::None, format);
 }
 
 }  // namespace conversion

@@ -33,8 +33,9 @@ struct PastedHex {
 PastedHex ReadPastedHex(std::string_view text, Format format, int keptDigits = 0);
 
 // Why a hex text typed into the hex field is no pattern, beyond being incomplete: its first
-// character that is not a hex digit. Empty when every character is one.
+// character that is not a hex digit (ReasonCode::TypedNotHexDigit, the character as its item,
+// its 1-based position). ReasonCode::None when every character is one.
 //   "XYZ1" -> "'X' is not a hex digit"    "3F8" -> ""    "3F8G" -> "'G' is not a hex digit"
-std::string NotAHexDigitReason(std::string_view text);
+Reason TypedHexReason(std::string_view text, Format format);
 
 }  // namespace conversion

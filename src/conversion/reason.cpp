@@ -78,6 +78,8 @@ std::string ReasonText(const Reason &reason) {
         case ReasonCode::CodeAboveLargest:
             return "byte " + reason.item + " is above " + reason.other + ", the largest " +
                    std::string(ReasonName(reason.format)) + " code";
+        case ReasonCode::TypedNotHexDigit:
+            return reason.item + " is not a hex digit";
     }
     return {};
 }

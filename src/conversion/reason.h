@@ -30,6 +30,7 @@ enum class ReasonCode {
     DifferentWidths,       // "numbers of different widths ('0x3F80', '0x00'): byte order unclear"
     NumberAmongBytes,      // "'0x3F80' at position 1 is a number among bytes: byte order unclear"
     CodeAboveLargest,      // "byte 40 is above 3F, the largest FP6 E3M2 code" (item, other)
+    TypedNotHexDigit,      // "'X' is not a hex digit" (item: typed into the hex field)
 };
 
 struct Reason {

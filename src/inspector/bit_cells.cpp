@@ -15,6 +15,7 @@
 
 #include "widgets/appearance.h"
 #include "widgets/keychord.h"
+#include "widgets/menu_accessible.h"
 
 namespace inspector {
 
@@ -416,6 +417,8 @@ void BitCells::contextMenuEvent(QContextMenuEvent *event) {
     if (cell < 0) return;
     QMenu menu;
     QAction *copy = menu.addAction(tr("コピー(&C)"));
+    widgets::setItemDescription(
+        copy, tr("このビットの部分（符号、指数部、仮数部）のビットをコピーします"));
     copy->setEnabled(value(cell) >= 0);
     const QPoint at = event->reason() == QContextMenuEvent::Mouse
                           ? event->globalPos()

@@ -16,6 +16,7 @@
 #include "widgets/appearance.h"
 #include "widgets/elide.h"
 #include "widgets/keychord.h"
+#include "widgets/menu_accessible.h"
 
 namespace inspector {
 
@@ -140,8 +141,11 @@ void ValueText::contextMenuEvent(QContextMenuEvent *event) {
     syncText();
     QMenu menu;
     QAction *copyItem = menu.addAction(tr("コピー(&C)"));
+    widgets::setItemDescription(copyItem,
+                                tr("選択した文字列を、選択がなければ値全体をコピーします"));
     copyItem->setEnabled(!value_.isEmpty());
     QAction *selectAllItem = menu.addAction(tr("すべて選択(&A)"));
+    widgets::setItemDescription(selectAllItem, tr("値の文字列をすべて選択します"));
     selectAllItem->setEnabled(!value_.isEmpty());
     QAction *chosen = menu.exec(event->globalPos());
     if (chosen == copyItem) {

@@ -4,13 +4,15 @@
 #include <array>
 
 #include "widgets/menu.h"
+#include "widgets/menu_accessible.h"
 
 namespace widgets {
 namespace {
 
 struct SmallFormatItem {
     const char *name;
-    const char16_t *caption;  // the format's usual name and an access key unique in the submenu
+    const char16_t
+        *caption;  // the format's usual name and "(&K)", an access key unique in the submenu
     conversion::Format format;
 };
 
@@ -18,6 +20,11 @@ constexpr char kContext[] = "widgets::FormatMenu";
 constexpr const char *submenuCaption =
     QT_TRANSLATE_NOOP("widgets::FormatMenu", "8ビット以下の形式(&L)");
 constexpr char kSubmenuName[] = "N13";
+
+constexpr const char *submenuDescription =
+    QT_TRANSLATE_NOOP("widgets::FormatMenu", "機械学習で使う8ビット以下の浮動小数点形式");
+// Each item's description names its format: "FP8 E4M3 で変換します".
+constexpr const char *itemDescription = QT_TRANSLATE_NOOP("widgets::FormatMenu", "%1 で変換します");
 
 QString submenuTitle() { return QCoreApplication::translate(kContext, submenuCaption); }
 
@@ -50,8 +57,17 @@ std::vector<FormatChoice> addSmallFormatsMenu(QMenu *menu, int group,
 }
 
 void retranslateSmallFormatsMenu(QMenu *menu) {
-    if (auto *submenu = menu->findChild<QMenu *>(QString::fromLatin1(kSubmenuName)))
-        submenu->setTitle(submenuTitle());
+    auto *submenu = menu->findChild<QMenu *>(QString::fromLatin1(kSubmenuName));
+    if (submenu == nullptr) return;
+    submenu->setTitle(submenuTitle());
+    setItemDescription(submenu->menuAction(),
+                       QCoreApplication::translate(kContext, submenuDescription));
+    for (const SmallFormatItem &entry : smallFormatItems) {
+        const QString name = QString::fromUtf16(entry.caption).chopped(4);  // without "(&K)"
+        if (auto *item = submenu->findChild<QAction *>(QString::fromLatin1(entry.name)))
+            setItemDescription(item,
+                               QCoreApplication::translate(kContext, itemDescription).arg(name));
+    }
 }
 
 }  // namespace widgets

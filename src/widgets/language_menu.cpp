@@ -1,6 +1,7 @@
 #include "widgets/language_menu.h"
 
 #include "widgets/menu.h"
+#include "widgets/menu_accessible.h"
 
 namespace widgets {
 
@@ -15,6 +16,18 @@ Menu *addLanguageMenu(QMenu *menu, const char *name, int groupIndex,
     }
     menu->addMenu(submenu);
     return submenu;
+}
+
+void retranslateLanguageMenu(Menu *languageMenu) {
+    constexpr char kContext[] = "widgets::LanguageMenu";
+    setItemDescription(
+        languageMenu->menuAction(),
+        QCoreApplication::translate(
+            kContext, QT_TRANSLATE_NOOP("widgets::LanguageMenu", "ウィンドウの言語")));
+    for (const LanguageItem &entry : kLanguageItems) {
+        setItemDescription(languageItem(languageMenu, entry.language),
+                           QCoreApplication::translate(kContext, entry.description));
+    }
 }
 
 QAction *languageItem(const Menu *languageMenu, settings::Language language) {

@@ -7,6 +7,7 @@
 #include <QStyleOptionMenuItem>
 
 #include "widgets/errorbox.h"
+#include "widgets/menu_accessible.h"
 
 namespace widgets {
 
@@ -24,6 +25,7 @@ bool inSameRadioGroup(const QAction *a, const QAction *b) {
 }  // namespace
 
 Menu::Menu(const QString &title, const char *name, QWidget *parent) : QMenu(title, parent) {
+    installMenuItemAccessibility();
     setObjectName(QString::fromLatin1(name));
     connect(this, &QMenu::aboutToShow, this, [this] { runPopupHandler(PopupReason::Showing); });
 }

@@ -136,6 +136,9 @@ QString reasonWords(const Reason &reason) {
             return words(QT_TRANSLATE_NOOP("reasons",
                                            "バイト %1 は %3 の最大の符号 %2 を超えています"))
                 .arg(item(reason.item), item(reason.other), formatName(reason));
+        case ReasonCode::TypedNotHexDigit:
+            return words(QT_TRANSLATE_NOOP("reasons", "%1 は16進数の数字ではありません"))
+                .arg(item(reason.item));
     }
     return {};
 }

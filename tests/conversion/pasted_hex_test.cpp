@@ -82,7 +82,7 @@ TEST(ReadPastedHex, ACharacterThatIsNoHexDigitIsNamedWithItsPosition) {
     }
 }
 
-TEST(NotAHexDigitReason, NamesTheFirstCharacterThatIsNoHexDigit) {
+TEST(TypedHexReason, NamesTheFirstCharacterThatIsNoHexDigit) {
     const std::pair<std::string, std::string> rows[] = {{"XYZ1", "'X' is not a hex digit"},
                                                         {"3F8G", "'G' is not a hex digit"},
                                                         {"3F 8", "' ' is not a hex digit"},
@@ -91,7 +91,20 @@ TEST(NotAHexDigitReason, NamesTheFirstCharacterThatIsNoHexDigit) {
                                                         {"", ""},
                                                         {"3f800000", ""}};
     for (const auto &[text, reason] : rows)
-        EXPECT_EQ(conversion::NotAHexDigitReason(text), reason) << text;
+        EXPECT_EQ(conversion::ReasonText(conversion::TypedHexReason(text, Format::Binary32)),
+                  reason)
+            << text;
+}
+
+// The window words the reason from its code and item; the position counts characters.
+TEST(TypedHexReason, CarriesTheCharacterAndItsPosition) {
+    const conversion::Reason why = conversion::TypedHexReason("3Fé8G", Format::Binary16);
+    EXPECT_EQ(why.code, conversion::ReasonCode::TypedNotHexDigit);
+    EXPECT_EQ(why.item, "'é'");
+    EXPECT_EQ(why.position, 3u);
+    EXPECT_EQ(why.format, Format::Binary16);
+    EXPECT_EQ(conversion::TypedHexReason("3F8", Format::Binary32).code,
+              conversion::ReasonCode::None);
 }
 
 }  // namespace

@@ -148,14 +148,17 @@ QStringList japaneseTexts(QObject *root) {
 }
 
 // Opens the widget's context menu with the keyboard's menu key and returns the texts of the
-// menu it builds on demand.
+// menu it builds on demand: each item's caption and what a screen reader hears it does.
 QStringList contextMenuTexts(QWidget *widget) {
     QStringList texts;
     QTimer inMenu;
     inMenu.setSingleShot(true);
     QObject::connect(&inMenu, &QTimer::timeout, [&texts] {
         if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-            for (QAction *item : menu->actions()) texts << item->text();
+            QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(menu);
+            for (int i = 0; i < heard->childCount(); ++i)
+                texts << heard->child(i)->text(QAccessible::Name)
+                      << heard->child(i)->text(QAccessible::Description);
             menu->close();
         }
     });
@@ -197,6 +200,31 @@ QStringList accessKeys(const QList<QAction *> &items) {
     return keys;
 }
 
+// A menu item as a screen reader reaches it: through the accessible tree of the menu bar or of
+// a menu, down every submenu.
+struct HeardItem {
+    QAction *item;
+    QString name;
+    QString description;
+};
+
+void collectHeardItems(QAccessibleInterface *menu, QList<HeardItem> &heard) {
+    for (int i = 0; i < menu->childCount(); ++i) {
+        QAccessibleInterface *child = menu->child(i);
+        if (child == nullptr || child->role() == QAccessible::Separator) continue;
+        heard.append({qobject_cast<QAction *>(child->object()), child->text(QAccessible::Name),
+                      child->text(QAccessible::Description)});
+        if (child->childCount() == 1) collectHeardItems(child->child(0), heard);
+    }
+}
+
+QList<HeardItem> heardMenuItems(TFormQORV &form) {
+    QList<HeardItem> heard;
+    collectHeardItems(QAccessible::queryAccessibleInterface(form.MainMenu1), heard);
+    collectHeardItems(QAccessible::queryAccessibleInterface(form.PopupMenu1), heard);
+    return heard;
+}
+
 }  // namespace
 
 class LanguageTest : public QObject {
@@ -211,10 +239,13 @@ private slots:
     void languageIsKeptAcrossARestart();
     void inspectorWordsFollowTheLanguage();
     void screenReadersHearTheChosenLanguage();
+    void screenReadersHearWhatEveryMenuItemDoes();
     void f1OpensTheHelpTextOfTheLanguage();
     void noJapaneseLeftInTheEnglishWindow();
     void errorBoxAndNoteSpeakTheLanguage();
     void dumpReasonsAreWordedInTheLanguage();
+    void hexFieldNotesAreWordedInTheLanguage_data();
+    void hexFieldNotesAreWordedInTheLanguage();
     void decimalFieldNotesAreWordedInEnglish_data();
     void decimalFieldNotesAreWordedInEnglish();
     void everyReasonReadsInEnglishAsOnTheCommandLine();
@@ -421,6 +452,64 @@ void LanguageTest::screenReadersHearTheChosenLanguage() {
     }
 }
 
+// Every item of the menu bar's menus and of the fields' context menu, submenus included, tells a
+// screen reader what it does, in the window's language; the bilingual language submenu too.
+void LanguageTest::screenReadersHearWhatEveryMenuItemDoes() {
+    auto form = showForm();
+    const QList<HeardItem> japanese = heardMenuItems(*form);
+    clickSubmenuItem(*form, form->N1, form->Language1, form->langEn);
+    const QList<HeardItem> english = heardMenuItems(*form);
+    QCOMPARE(english.size(), japanese.size());
+    // Every item of every menu is reached, submenus and their items included, each once.
+    QList<QAction *> reached;
+    for (const HeardItem &heard : english) reached.append(heard.item);
+    const QSet<QAction *> reachedOnce(reached.begin(), reached.end());
+    QCOMPARE(reachedOnce.size(), reached.size());
+    const QList<QAction *> titles = form->MainMenu1->actions();
+    QSet<QAction *> items(titles.begin(), titles.end());
+    for (QMenu *menu : form->findChildren<QMenu *>()) {
+        for (QAction *item : menu->actions())
+            if (!item->isSeparator()) items.insert(item);
+    }
+    QCOMPARE(reachedOnce, items);
+    QVERIFY(reachedOnce.contains(form->langJa) && reachedOnce.contains(form->Order1->menuAction()));
+
+    // Each item says what it does, not what another does: only the twin items of the edit
+    // menu and the context menu ("Undo1", "Undo2"; the copy-as items of both) share words.
+    QMap<QString, QStringList> itemsSaying;
+    for (qsizetype i = 0; i < english.size(); ++i) {
+        const HeardItem &ja = japanese[i];
+        const HeardItem &en = english[i];
+        const QString where = en.item->objectName() + ": " + en.description;
+        QCOMPARE(en.item, ja.item);
+        QCOMPARE(en.name, QString(en.item->text()).remove(u'&'));
+        QVERIFY2(!ja.description.isEmpty() && !en.description.isEmpty(), qPrintable(where));
+        QVERIFY2(hasJapanese(ja.description), qPrintable(ja.description));
+        QVERIFY2(!hasJapanese(en.description), qPrintable(where));
+        itemsSaying[en.description] << en.item->objectName();
+    }
+    static const QRegularExpression twinNumber(QStringLiteral("\\d$"));
+    for (auto said = itemsSaying.cbegin(); said != itemsSaying.cend(); ++said) {
+        const QStringList &names = said.value();
+        const bool twins = names.size() == 2 && QString(names[0]).remove(twinNumber) ==
+                                                    QString(names[1]).remove(twinNumber);
+        QVERIFY2(names.size() == 1 || twins, qPrintable(said.key() + ": " + names.join(u' ')));
+    }
+
+    // The small formats' items name their format in the sentence.
+    QAction *e4m3 = form->findChild<QAction *>("modeE4M3");
+    QCOMPARE(QAccessible::queryAccessibleInterface(e4m3)->text(QAccessible::Description),
+             "Converts in FP8 E4M3");
+    // Back in Japanese, the same items speak Japanese again.
+    clickSubmenuItem(*form, form->N1, form->Language1, form->langJa);
+    const QList<HeardItem> again = heardMenuItems(*form);
+    QCOMPARE(again.size(), japanese.size());
+    for (qsizetype i = 0; i < again.size(); ++i)
+        QCOMPARE(again[i].description, japanese[i].description);
+    QCOMPARE(QAccessible::queryAccessibleInterface(e4m3)->text(QAccessible::Description),
+             "FP8 E4M3 で変換します");
+}
+
 void LanguageTest::f1OpensTheHelpTextOfTheLanguage() {
     const QString japanese = help::HelpFilePath(QCoreApplication::applicationFilePath());
     const QString english = help::TranslatedHelpFile(japanese, QStringLiteral("en"));
@@ -481,6 +570,7 @@ void LanguageTest::noJapaneseLeftInTheEnglishWindow() {
           static_cast<QWidget *>(form->Inspector1->findChild<inspector::ValueText *>())}) {
         const QStringList items = contextMenuTexts(widget);
         QVERIFY(!items.isEmpty());
+        QVERIFY2(!items.contains(QString()), qPrintable(items.join(u'|')));
         for (const QString &text : items)
             if (hasJapanese(text)) found << "context menu: " + text;
     }
@@ -503,6 +593,69 @@ void LanguageTest::noJapaneseLeftInTheEnglishWindow() {
     QVERIFY(viewer->findBar()->isVisible());
     found += japaneseTexts(viewer);
     QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+}
+
+// The hex field's notes, typed or pasted with the keys, in the window's language.
+void LanguageTest::hexFieldNotesAreWordedInTheLanguage_data() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("before");     // typed into the empty hex field first
+    QTest::addColumn<QString>("clipboard");  // pasted after that; empty: none
+    QTest::addColumn<QString>("typed");      // typed after that
+    QTest::addColumn<QString>("note");
+    const std::pair<bool, const char *> languages[] = {{false, "ja"}, {true, "en"}};
+    struct Case {
+        const char *name;
+        const char *before;
+        const char *clipboard;
+        const char *typed;
+        const char *japanese;
+        const char *english;
+    };
+    const Case cases[] = {
+        {"typed letter", "", "", "XYZ1", "'X' は16進数の数字ではありません",
+         "'X' is not a hex digit"},
+        {"typed after digits", "3F8", "", "G", "'G' は16進数の数字ではありません",
+         "'G' is not a hex digit"},
+        {"typed minus sign", "", "", "-3F8", "'-' は16進数の数字ではありません",
+         "'-' is not a hex digit"},
+        {"pasted 64-bit pattern", "", "3FF0000000000000", "",
+         "16進数が 16 桁です。32bit は 8 桁です", "16 hex digits; 32-bit takes 8"},
+        {"pasted beside kept digits", "3F80", "ABCDEF", "",
+         "16進数が 6 桁です。32bit は 8 桁です（欄には 4 桁が残ります）",
+         "6 hex digits; 32-bit takes 8 and the field has 4"},
+        {"pasted stray letter", "", "3F800000G", "", "9 文字目の 'G' は16進数の数字ではありません",
+         "'G' at position 9 is not a hex digit"},
+    };
+    for (const auto &[english, code] : languages) {
+        for (const Case &row : cases) {
+            QTest::addRow("%s, %s", row.name, code)
+                << english << QString::fromUtf8(row.before) << QString::fromUtf8(row.clipboard)
+                << QString::fromUtf8(row.typed)
+                << QString::fromUtf8(english ? row.english : row.japanese);
+        }
+    }
+}
+
+void LanguageTest::hexFieldNotesAreWordedInTheLanguage() {
+    QFETCH(bool, english);
+    QFETCH(QString, before);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, typed);
+    auto form = english ? showForm(&kEnglish) : showForm();
+    typeInto(form->Edit2, before);
+    if (!clipboard.isEmpty()) {
+        formtest::setClipboardText(clipboard);
+        // Ctrl+V pastes over the whole field; Shift+Insert at the caret, beside what it keeps.
+        if (before.isEmpty())
+            QTest::keyClick(form->Edit2, Qt::Key_V, Qt::ControlModifier);
+        else
+            QTest::keyClick(form->Edit2, Qt::Key_Insert, Qt::ShiftModifier);
+    }
+    QTest::keyClicks(form->Edit2, typed);
+    auto *note = form->findChild<QLabel *>(QLatin1String(widgets::kNoteName));
+    QVERIFY(note != nullptr && note->isVisible());
+    QTEST(note->text(), "note");
+    QCOMPARE(hasJapanese(note->text()), !english);
 }
 
 void LanguageTest::errorBoxAndNoteSpeakTheLanguage() {
@@ -598,6 +751,7 @@ void LanguageTest::everyReasonReadsInEnglishAsOnTheCommandLine() {
          ++code)
         reasons.push_back(about(ReasonCode(code)));
     reasons.back().other = "}";
+    reasons.push_back(about(ReasonCode::TypedNotHexDigit));
     for (ReasonCode code : {ReasonCode::ByteCount, ReasonCode::ByteCountPerValue,
                             ReasonCode::DigitCount, ReasonCode::DigitCountBesideKept}) {
         for (std::size_t count : {0, 1, 9}) {

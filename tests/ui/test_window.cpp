@@ -476,9 +476,9 @@ void WindowTest::textThatGivesNoValueSaysWhy_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("note");  // empty: none shown
     QTest::newRow("not a hex digit") << "modefl" << true << "XYZ1"
-                                     << "'X' is not a hex digit";
+                                     << "'X' は16進数の数字ではありません";
     QTest::newRow("a stray letter after digits") << "modefl" << true << "3F8G"
-                                                 << "'G' is not a hex digit";
+                                                 << "'G' は16進数の数字ではありません";
     QTest::newRow("incomplete pattern") << "modefl" << true << "3F8"
                                         << "";
     QTest::newRow("whole pattern") << "modefl" << true << "3F800000"
