@@ -2,7 +2,7 @@
 // format picker, the inspector, copy as, a pasted dump, the value in the address.
 import { Core } from './core.js';
 import { Inspector, parseBitFields, exponentText, classText } from './inspector.js';
-import { preferredLanguage, say } from './words.js';
+import { decimalFailureWords, preferredLanguage, reasonWords, say } from './words.js';
 
 const core = await Core.load(fetch(new URL('../tamsel.wasm', import.meta.url)));
 
@@ -12,13 +12,16 @@ const hexField = $('hex');
 const binaryField = $('binary');
 const formatPicker = $('format');
 const spacedBox = $('spaced');
+const orderPicker = $('order');
 const languagePicker = $('language');
+const decimalNote = $('decimal-note');
 const hexNote = $('hex-note');
 const copyNote = $('copy-note');
 
 const state = {
   format: core.format('binary32') ?? core.formats[0],
   language: 'en',
+  order: 0, // the byte order's index in core.byteOrders: 0 is DCBA, x86 memory order
   driver: null, // the field the user edited last: 'decimal' or 'hex'
   editing: false, // a run of keystrokes shares one history entry
 };
@@ -34,6 +37,13 @@ const copyItems = [
     return shortest === null ? null : core.text('cLiteral', state.format, shortest);
   }],
   ['shortestText', (hex) => core.text('shortestDecimal', state.format, hex)],
+  // The bytes in each byte order, spaced, and the 16-bit words as Modbus registers.
+  ...core.byteOrders.map((name, order) => [
+    `copyAs${name}`,
+    (hex) => core.text('binaryFromHex', state.format, hex, 1 | (order << 1)),
+  ]),
+  ['copyAsRegisters', (hex) => core.text('registers', state.format, hex, core.byteOrders.indexOf('ABCD'))],
+  ['copyAsRegistersSwapped', (hex) => core.text('registers', state.format, hex, core.byteOrders.indexOf('CDAB'))],
 ];
 
 const inspector = new Inspector({
@@ -69,6 +79,8 @@ function decimalChanged() {
   state.driver = 'decimal';
   const hex = core.text('hexFromDecimal', state.format, decimalField.value);
   setText(hexField, hex ?? '');
+  const failure = hex === null ? core.text('decimalFailure', state.format, decimalField.value) : null;
+  decimalNote.textContent = failure === null ? '' : decimalFailureWords(state.language, failure, state.format);
   showPattern(hex, decimalField.value);
 }
 
@@ -79,12 +91,14 @@ function hexChanged() {
   const hex = hexField.value;
   const decimal = hex.length === 2 * state.format.byteCount ? core.text('decimalFromHex', state.format, hex) : null;
   setText(decimalField, decimal ?? '');
+  decimalNote.textContent = '';
   showPattern(decimal === null ? null : hex, null);
 }
 
 // The binary field, the inspector and copy as, from a whole pattern or from nothing.
 function showPattern(hex, typedDecimal) {
-  setText(binaryField, hex === null ? '' : core.text('binaryFromHex', state.format, hex, spacedBox.checked ? 1 : 0));
+  const spacedAndOrder = (spacedBox.checked ? 1 : 0) | (state.order << 1);
+  setText(binaryField, hex === null ? '' : core.text('binaryFromHex', state.format, hex, spacedAndOrder));
   showInspector(hex, typedDecimal);
   showCopyAs(hex);
 }
@@ -100,11 +114,11 @@ function showInspector(hex, typedDecimal) {
   let difference = '';
   if (typedDecimal !== null) {
     const rounding = core.text('rounding', state.format, typedDecimal);
-    if (rounding !== null) difference = rounding === '' ? 'exact' : rounding;
+    if (rounding !== null) difference = rounding === '' ? say(state.language, 'noDifference') : rounding;
   }
   inspector.show(fields, {
     exponent: exponentText(fields),
-    class: classText(fields),
+    class: classText(fields, state.language),
     exact: core.text('exactDecimal', state.format, hex) ?? '',
     shortest: core.text('shortestDecimal', state.format, hex) ?? '',
     hexFloat: core.text('hexFloat', state.format, hex) ?? '',
@@ -186,11 +200,12 @@ function pasted(event) {
     }
   }
   event.preventDefault();
-  const reading = core.run('readDump', state.format, text);
+  const reading = core.run('readDump', state.format, text, state.order);
   if (reading.status === 'text') {
     replacePattern(reading.text);
   } else {
-    hexNote.textContent = say(state.language, 'pasteRefused', reading.text);
+    const why = core.text('dumpReason', state.format, text, state.order);
+    hexNote.textContent = say(state.language, 'pasteRefused', reasonWords(state.language, why, state.format));
   }
 }
 
@@ -206,6 +221,7 @@ function addressOf() {
   } else if (hex !== '') {
     address += `=${hex}`;
   }
+  if (state.order !== 0) address += `&order=${core.byteOrders[state.order]}`;
   if (spacedBox.checked) address += '&spaced';
   return address;
 }
@@ -235,6 +251,7 @@ function applyAddress() {
   const format = core.format(name) ?? state.format;
   const options = new Map(parts.slice(1).map((part) => splitOnce(part, '=')));
   spacedBox.checked = options.has('spaced');
+  chooseOrder(Math.max(core.byteOrders.indexOf(options.get('order')), 0));
   chooseFormat(format);
   const decimal = options.get('decimal') ?? (value !== undefined && !isPattern(value, format) ? value : null);
   if (decimal !== null && decimal !== undefined) {
@@ -256,7 +273,31 @@ function isPattern(text, format) {
   return text.length === 2 * format.byteCount && /^[0-9a-f]+$/i.test(text);
 }
 
-// ---- Format, spacing, language ----
+// ---- Format, byte order, spacing, language ----
+
+function buildOrderPicker() {
+  for (const name of core.byteOrders) {
+    const option = document.createElement('option');
+    option.value = name;
+    option.dataset.word = `order${name}`;
+    option.textContent = say(state.language, option.dataset.word);
+    orderPicker.append(option);
+  }
+}
+
+// The binary field, the bytes of a dump and the address follow the byte order; the hint under
+// the binary field names it.
+function chooseOrder(order) {
+  state.order = order;
+  orderPicker.value = core.byteOrders[order];
+  showBinaryAbout();
+}
+
+function showBinaryAbout() {
+  const name = core.byteOrders[state.order];
+  $('binary-about').textContent =
+    state.order === 0 ? say(state.language, 'binaryAbout') : say(state.language, 'orderedBytes', name);
+}
 
 function buildFormatPicker() {
   for (const format of core.formats) {
@@ -277,6 +318,7 @@ function chooseFormat(format) {
   if (changed) inspector.setFormat(format);
   decimalField.value = '';
   hexField.value = '';
+  decimalNote.textContent = '';
   hexNote.textContent = '';
   state.driver = null;
   showPattern(null, null);
@@ -293,6 +335,7 @@ function chooseLanguage(language) {
     element.setAttribute('aria-label', say(language, element.dataset.wordLabel));
   }
   inspector.setLanguage(language);
+  showBinaryAbout();
 }
 
 // ---- Wiring ----
@@ -303,6 +346,7 @@ function refresh() {
 }
 
 buildFormatPicker();
+buildOrderPicker();
 buildCopyAs();
 decimalField.addEventListener('input', () => {
   decimalChanged();
@@ -327,6 +371,11 @@ formatPicker.addEventListener('change', () => {
   chooseFormat(core.format(formatPicker.value));
   remember('push');
 });
+orderPicker.addEventListener('change', () => {
+  chooseOrder(Math.max(core.byteOrders.indexOf(orderPicker.value), 0));
+  refresh();
+  remember('replace');
+});
 spacedBox.addEventListener('change', () => {
   refresh();
   remember('replace');
@@ -335,6 +384,7 @@ $('inspector').addEventListener('toggle', refresh);
 languagePicker.addEventListener('change', () => {
   localStorage.setItem('tamsel.language', languagePicker.value);
   chooseLanguage(languagePicker.value);
+  refresh();
 });
 document.addEventListener('paste', pasted);
 window.addEventListener('popstate', applyAddress);

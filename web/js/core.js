@@ -78,6 +78,11 @@ export class Core {
         integerBit: exports.qorv_format_integer_bit(i) === 1,
       });
     }
+    // "DCBA" (x86 memory order), "ABCD", ...: an operation's byte order is its index here.
+    this.byteOrders = [];
+    for (let i = 0; i < exports.qorv_byte_order_count(); i++) {
+      this.byteOrders.push(this.#cString(exports.qorv_byte_order_name(i)));
+    }
     for (const format of this.formats) {
       format.reasonName = this.run('reasonName', format, '').text;
     }
