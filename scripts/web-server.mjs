@@ -16,6 +16,20 @@ const types = {
   '.svg': 'image/svg+xml',
 };
 
+// Each file's body and its gzip form, read and compressed once and again only when the file
+// changes: compressing the module on every request would hold up the page's other files.
+const bodies = new Map();
+function bodyOf(file) {
+  const { mtimeMs, size } = fs.statSync(file);
+  let entry = bodies.get(file);
+  if (!entry || entry.mtimeMs !== mtimeMs || entry.size !== size) {
+    const plain = fs.readFileSync(file);
+    entry = { mtimeMs, size, plain, gzip: zlib.gzipSync(plain, { level: 9 }) };
+    bodies.set(file, entry);
+  }
+  return entry;
+}
+
 const server = http.createServer((request, response) => {
   const url = new URL(request.url, 'http://localhost');
   const file = path.join(root, decodeURIComponent(url.pathname === '/' ? '/index.html' : url.pathname));
@@ -24,12 +38,12 @@ const server = http.createServer((request, response) => {
     response.writeHead(404, { 'content-type': 'text/plain' }).end('not found');
     return;
   }
-  const body = fs.readFileSync(file);
-  const headers = { 'content-type': type, 'cache-control': 'no-cache' };
+  const body = bodyOf(file);
+  const headers = { 'content-type': type, 'cache-control': 'no-cache', vary: 'accept-encoding' };
   if (/\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
-    response.writeHead(200, { ...headers, 'content-encoding': 'gzip' }).end(zlib.gzipSync(body, { level: 9 }));
+    response.writeHead(200, { ...headers, 'content-encoding': 'gzip' }).end(body.gzip);
   } else {
-    response.writeHead(200, headers).end(body);
+    response.writeHead(200, headers).end(body.plain);
   }
 });
 

@@ -58,6 +58,6 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
   fs.writeFileSync(
     out,
     '// Written by scripts/web-words.mjs from resources/translations/tamsel_en.ts: do not edit.\n' +
-      `export const windowWords = ${JSON.stringify(words, null, 1)};\n`,
+      `export const windowWords = ${JSON.stringify(words)};\n`,
   );
 }

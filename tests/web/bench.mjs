@@ -3,9 +3,12 @@
 //   to the field; the browser's editing before it is not counted), 1,000 keystrokes typing
 //   decimals into binary32 and binary64 (subnormals among them) and hex patterns;
 // - navigation to a usable page (the fields take keys), from the local server;
-// - the bytes sent: wasm, JavaScript, CSS and HTML, gzip-compressed and not.
+// - the bytes sent: every file the page loads (HTML, CSS, JavaScript, wasm; it loads no
+//   fonts), gzip-compressed and not;
+// - the machine's load average, which all of the above depend on.
 //   node tests/web/bench.mjs
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { openPage, repository, startBrowser, startServer } from './browser.mjs';
@@ -48,8 +51,13 @@ function keystrokeTimes(page) {
   }, runs);
 }
 
-function weights() {
-  const files = ['index.html', 'style.css', 'tamsel.wasm', ...fs.readdirSync(path.join(repository, 'web', 'js')).map((f) => `js/${f}`)];
+// The files a load of the page requested, as paths under web/.
+function loadedFiles(requests, origin) {
+  const paths = requests.filter((url) => url.startsWith(origin)).map((url) => new URL(url).pathname.slice(1) || 'index.html');
+  return [...new Set(paths)];
+}
+
+function weights(files) {
   const rows = files.map((file) => {
     const bytes = fs.readFileSync(path.join(repository, 'web', file));
     return { file, bytes: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length };
@@ -60,6 +68,7 @@ function weights() {
 
 const server = await startServer();
 const browser = await startBrowser();
+const loadBefore = os.loadavg();
 try {
   // Navigation: the first load warms nothing that the timed ones use (no HTTP cache: no-cache).
   const usable = [];
@@ -67,7 +76,9 @@ try {
     const { page } = await openPage(browser.context, `${server.url}?run=${i}`);
     usable.push(await page.evaluate(() => window.tamsel.readyAt));
   }
+  browser.requests.length = 0;
   const { page } = await openPage(browser.context, server.url);
+  const files = loadedFiles(browser.requests, server.url);
   const times = await keystrokeTimes(page);
   const all = Object.values(times).flat();
   console.log(`keystrokes: ${all.length}, median ${median(all).toFixed(3)} ms, slowest ${Math.max(...all).toFixed(2)} ms`);
@@ -75,9 +86,11 @@ try {
     console.log(`  ${run}: ${list.length} keystrokes, median ${median(list).toFixed(3)} ms, 90th ${[...list].sort((a, b) => a - b)[Math.floor(list.length * 0.9)].toFixed(3)} ms`);
   }
   console.log(`navigation to usable fields: median ${median(usable.slice(1)).toFixed(0)} ms of ${usable.length - 1} loads`);
-  const { rows, total } = weights();
+  const { rows, total } = weights(files);
   for (const row of rows) console.log(`  ${row.file}: ${row.bytes} bytes, ${row.gzip} gzip`);
   console.log(`sent: ${total.bytes} bytes, ${total.gzip} gzip-compressed`);
+  const load = (list) => list.map((n) => n.toFixed(2)).join(' ');
+  console.log(`load average (1, 5, 15 min): ${load(loadBefore)} before, ${load(os.loadavg())} after; ${os.cpus().length} cores`);
 } finally {
   await browser.close();
   server.stop();
