@@ -395,6 +395,13 @@ describe('the page in Japanese', () => {
         if (windowSources[key]) assert.equal(text, withoutAccelerator(windowSources[key][1]), key);
       }
       assert.ok(shared.filter(([key]) => windowSources[key]).length >= 10);
+      // The Japanese words fit 320 px too, and axe-core finds nothing in them.
+      await page.selectOption('#order', 'CDAB');
+      await page.setViewportSize({ width: 320, height: 900 });
+      assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth));
+      await page.evaluate(axeSource);
+      const result = await page.evaluate(() => window.axe.run(document));
+      assert.deepEqual(result.violations.map((v) => v.id), []);
       await page.selectOption('#language', 'en');
       assert.equal(await page.textContent('dd.difference'), '');
       assert.equal(await page.textContent('#decimal-note'), 'too large for 16-bit (largest 65504)');
