@@ -2,7 +2,8 @@
 // - a keystroke: performance.now() around the page's own input handler (the event dispatched
 //   to the field; the browser's editing before it is not counted), 1,000 keystrokes typing
 //   decimals into binary32 and binary64 (subnormals among them) and hex patterns;
-// - navigation to a usable page (the fields take keys), from the local server;
+// - navigation to fields that take keys (the page parsed) and to a usable page (the core in,
+//   everything wired), from the local server;
 // - the bytes sent: every file the page loads (HTML, CSS, JavaScript, wasm; it loads no
 //   fonts), gzip-compressed and not;
 // - the machine's load average, which all of the above depend on.
@@ -74,7 +75,7 @@ try {
   const usable = [];
   for (let i = 0; i < 11; i++) {
     const { page } = await openPage(browser.context, `${server.url}?run=${i}`);
-    usable.push(await page.evaluate(() => window.tamsel.readyAt));
+    usable.push(await page.evaluate(() => [performance.getEntriesByType('navigation')[0].domInteractive, window.tamsel.readyAt]));
   }
   browser.requests.length = 0;
   const { page } = await openPage(browser.context, server.url);
@@ -85,7 +86,9 @@ try {
   for (const [run, list] of Object.entries(times)) {
     console.log(`  ${run}: ${list.length} keystrokes, median ${median(list).toFixed(3)} ms, 90th ${[...list].sort((a, b) => a - b)[Math.floor(list.length * 0.9)].toFixed(3)} ms`);
   }
-  console.log(`navigation to usable fields: median ${median(usable.slice(1)).toFixed(0)} ms of ${usable.length - 1} loads`);
+  const timed = usable.slice(1);
+  console.log(`navigation to fields that take keys (the page parsed; typed keys are converted once the core is in): median ${median(timed.map(([parsed]) => parsed)).toFixed(0)} ms of ${timed.length} loads`);
+  console.log(`navigation to a usable page (the core in, every field, cell and button working): median ${median(timed.map(([, ready]) => ready)).toFixed(0)} ms of ${timed.length} loads`);
   const { rows, total } = weights(files);
   for (const row of rows) console.log(`  ${row.file}: ${row.bytes} bytes, ${row.gzip} gzip`);
   console.log(`sent: ${total.bytes} bytes, ${total.gzip} gzip-compressed`);

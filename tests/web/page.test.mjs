@@ -351,6 +351,32 @@ describe('the page in English', () => {
   });
 });
 
+describe('the page before its core is in', () => {
+  test('the decimal field takes keys at once; they are converted when the core comes', async () => {
+    const browser = await startBrowser();
+    try {
+      const page = await browser.context.newPage();
+      let release;
+      const held = new Promise((resolve) => (release = resolve));
+      await page.route('**/tamsel.wasm', async (route) => {
+        await held;
+        await route.continue();
+      });
+      await page.goto(server.url, { waitUntil: 'domcontentloaded' });
+      await page.keyboard.type('0.25');
+      assert.equal(await page.locator('html').getAttribute('data-ready'), null);
+      release();
+      await page.waitForSelector('html[data-ready=true]');
+      assert.deepEqual(
+        [await page.inputValue('#decimal'), await page.inputValue('#hex'), await page.evaluate(() => location.hash)],
+        ['0.25', '3E800000', '#binary32=0.25'],
+      );
+    } finally {
+      await browser.close();
+    }
+  });
+});
+
 describe('the page in Japanese', () => {
   test('Japanese when the browser asks for it, English when chosen', async () => {
     const browser = await startBrowser({ locale: 'ja-JP' });

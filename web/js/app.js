@@ -390,10 +390,21 @@ document.addEventListener('paste', pasted);
 window.addEventListener('popstate', applyAddress);
 window.addEventListener('hashchange', applyAddress);
 
+// The fields take keys as soon as the page is shown (the decimal field has the focus), before
+// the core is in: what was typed by now is converted now, unless the address holds a value.
+const typedEarly = [decimalField, hexField].find((field) => field.value !== '');
+const earlyText = typedEarly?.value;
 chooseLanguage(localStorage.getItem('tamsel.language') ?? preferredLanguage(navigator.languages));
 applyAddress();
-decimalField.focus();
+if (typedEarly && decimalField.value === '' && hexField.value === '') {
+  typedEarly.value = earlyText;
+  if (typedEarly === decimalField) decimalChanged();
+  else hexChanged();
+  remember('replace');
+}
+if (!document.activeElement || document.activeElement === document.body) decimalField.focus();
 
-// For the tests and the benchmarks: the core the page uses, and when the fields took keys.
+// For the tests and the benchmarks: the core the page uses, and when it was in and every
+// field, button and cell worked.
 window.tamsel = { core, readyAt: performance.now() };
 document.documentElement.dataset.ready = 'true';
