@@ -108,7 +108,7 @@ Result DumpReason(std::string_view text, Format format, int64_t order) {
 // "TooLarge\t65504" (with the format's largest value), "NoInfinity", "NoNaN", "NotPositive";
 // nothing for a text that gives a pattern, one more typing can finish, or one outside the
 // grammar.
-Result DecimalFailure(std::string_view text, Format format, int64_t) {
+Result FailureOfDecimal(std::string_view text, Format format, int64_t) {
     using conversion::DecimalFailure;
     switch (conversion::ReadDecimal(text, format).failure) {
         case DecimalFailure::TooLarge:
@@ -194,7 +194,7 @@ constexpr std::array kOperations{
     NamedOperation{"reasonName", ReasonName},
     NamedOperation{"registers", Registers},
     NamedOperation{"dumpReason", DumpReason},
-    NamedOperation{"decimalFailure", DecimalFailure},
+    NamedOperation{"decimalFailure", FailureOfDecimal},
 };
 
 }  // namespace
