@@ -77,6 +77,7 @@ describe('the page in English', () => {
       assert.ok(options.includes(name), name);
     }
     assert.equal(await page.inputValue('#format'), 'binary32');
+    assert.equal(await page.textContent('#format option[value=binary64]'), 'binary64 (64-bit)');
     assert.equal(await page.getAttribute('#hex', 'maxlength'), '8');
     assert.equal(await page.locator('html').getAttribute('lang'), 'en');
     assert.equal(await page.textContent('label[for=decimal]'), 'Decimal');
@@ -395,6 +396,7 @@ describe('the page in Japanese', () => {
       );
       assert.equal(await page.getAttribute('#bits', 'aria-label'), 'ビット');
       assert.deepEqual([await page.textContent('dd.class'), await page.textContent('dt:nth-of-type(2)')], ['正規化数', '分類']);
+      assert.equal(await page.textContent('#format option[value=binary64]'), 'binary64 (64bit)');
       assert.deepEqual(await page.$$eval('#order option', (list) => list.map((o) => o.textContent)), [
         'リトル エンディアン DCBA (x86)',
         'ビッグ エンディアン ABCD',

@@ -2,7 +2,7 @@
 // format picker, the inspector, copy as, a pasted dump, the value in the address.
 import { Core } from './core.js';
 import { Inspector, parseBitFields, exponentText, classText } from './inspector.js';
-import { decimalFailureWords, preferredLanguage, reasonWords, say } from './words.js';
+import { decimalFailureWords, formatWords, preferredLanguage, reasonWords, say } from './words.js';
 
 const core = await Core.load(fetch(new URL('../tamsel.wasm', import.meta.url)));
 
@@ -303,9 +303,16 @@ function buildFormatPicker() {
   for (const format of core.formats) {
     const option = document.createElement('option');
     option.value = format.name;
-    option.textContent = format.reasonName === format.name ? format.name : `${format.name} (${format.reasonName})`;
     formatPicker.append(option);
   }
+}
+
+// "binary32 (32-bit)", "binary32 (32bit)" in Japanese: the name and the one the reasons use.
+function nameFormats() {
+  core.formats.forEach((format, i) => {
+    const words = formatWords(state.language, format);
+    formatPicker.options[i].textContent = words === format.name ? format.name : `${format.name} (${words})`;
+  });
 }
 
 // Another format empties the fields, as in the window.
@@ -335,6 +342,7 @@ function chooseLanguage(language) {
     element.setAttribute('aria-label', say(language, element.dataset.wordLabel));
   }
   inspector.setLanguage(language);
+  nameFormats();
   showBinaryAbout();
 }
 
