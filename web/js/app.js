@@ -32,11 +32,8 @@ const copyItems = [
   ['bigEndian', (hex) => core.text('bigEndian', state.format, hex)],
   ['cArray', (hex) => core.text('cArray', state.format, hex)],
   ['pythonBytes', (hex) => core.text('pythonBytes', state.format, hex)],
-  ['cLiteral', (hex) => {
-    const shortest = core.text('shortestDecimal', state.format, hex);
-    return shortest === null ? null : core.text('cLiteral', state.format, shortest);
-  }],
-  ['shortestText', (hex) => core.text('shortestDecimal', state.format, hex)],
+  ['cLiteral', (hex, shortest) => (shortest === null ? null : core.text('cLiteral', state.format, shortest))],
+  ['shortestText', (hex, shortest) => shortest],
   // The bytes in each byte order, spaced, and the 16-bit words as Modbus registers.
   ...core.byteOrders.map((name, order) => [
     `copyAs${name}`,
@@ -95,15 +92,17 @@ function hexChanged() {
   showPattern(decimal === null ? null : hex, null);
 }
 
-// The binary field, the inspector and copy as, from a whole pattern or from nothing.
+// The binary field, the inspector and copy as, from a whole pattern or from nothing; the
+// shortest text, which three of them show, is worked out once.
 function showPattern(hex, typedDecimal) {
+  const shortest = hex === null ? null : core.text('shortestDecimal', state.format, hex);
   const spacedAndOrder = (spacedBox.checked ? 1 : 0) | (state.order << 1);
   setText(binaryField, hex === null ? '' : core.text('binaryFromHex', state.format, hex, spacedAndOrder));
-  showInspector(hex, typedDecimal);
-  showCopyAs(hex);
+  showInspector(hex, typedDecimal, shortest);
+  showCopyAs(hex, shortest);
 }
 
-function showInspector(hex, typedDecimal) {
+function showInspector(hex, typedDecimal, shortest) {
   if (!inspectorShown()) return;
   const fieldsText = hex === null ? null : core.text('bitFields', state.format, hex);
   if (fieldsText === null) {
@@ -120,7 +119,7 @@ function showInspector(hex, typedDecimal) {
     exponent: exponentText(fields),
     class: classText(fields, state.language),
     exact: core.text('exactDecimal', state.format, hex) ?? '',
-    shortest: core.text('shortestDecimal', state.format, hex) ?? '',
+    shortest: shortest ?? '',
     hexFloat: core.text('hexFloat', state.format, hex) ?? '',
     difference,
   });
@@ -166,9 +165,9 @@ function buildCopyAs() {
   }
 }
 
-function showCopyAs(hex) {
+function showCopyAs(hex, shortest) {
   for (const [key, text] of copyItems) {
-    const value = hex === null ? null : text(hex);
+    const value = hex === null ? null : text(hex, shortest);
     const preview = $(`copy-${key}`);
     if (preview.textContent !== (value ?? '')) preview.textContent = value ?? '';
     preview.previousSibling.disabled = value === null;
