@@ -1,5 +1,6 @@
 // Serves web/ on 127.0.0.1 (gzip when the browser takes it) and prints the address.
 //   node scripts/web-server.mjs [port]     (port 0 or none: any free port)
+import crypto from 'node:crypto';
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -16,15 +17,17 @@ const types = {
   '.svg': 'image/svg+xml',
 };
 
-// Each file's body and its gzip form, read and compressed once and again only when the file
-// changes: compressing the module on every request would hold up the page's other files.
+// Each file's body, its gzip form and its tag, read and compressed once and again only when
+// the file changes: compressing the module on every request would hold up the page's other
+// files. The tag lets a browser that has the file keep it (304), and keep its compiled module.
 const bodies = new Map();
 function bodyOf(file) {
   const { mtimeMs, size } = fs.statSync(file);
   let entry = bodies.get(file);
   if (!entry || entry.mtimeMs !== mtimeMs || entry.size !== size) {
     const plain = fs.readFileSync(file);
-    entry = { mtimeMs, size, plain, gzip: zlib.gzipSync(plain, { level: 9 }) };
+    const tag = `"${crypto.createHash('sha256').update(plain).digest('base64url').slice(0, 22)}"`;
+    entry = { mtimeMs, size, plain, gzip: zlib.gzipSync(plain, { level: 9 }), tag };
     bodies.set(file, entry);
   }
   return entry;
@@ -39,7 +42,11 @@ const server = http.createServer((request, response) => {
     return;
   }
   const body = bodyOf(file);
-  const headers = { 'content-type': type, 'cache-control': 'no-cache', vary: 'accept-encoding' };
+  const headers = { 'content-type': type, 'cache-control': 'no-cache', vary: 'accept-encoding', etag: body.tag };
+  if (request.headers['if-none-match'] === body.tag) {
+    response.writeHead(304, headers).end();
+    return;
+  }
   if (/\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
     response.writeHead(200, { ...headers, 'content-encoding': 'gzip' }).end(body.gzip);
   } else {

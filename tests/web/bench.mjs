@@ -3,7 +3,7 @@
 //   to the field; the browser's editing before it is not counted), 1,000 keystrokes typing
 //   decimals into binary32 and binary64 (subnormals among them) and hex patterns;
 // - navigation to fields that take keys (the page parsed) and to a usable page (the core in,
-//   everything wired), from the local server;
+//   everything wired), from the local server, on a first visit (nothing cached) and again;
 // - the bytes sent: every file the page loads (HTML, CSS, JavaScript, wasm; it loads no
 //   fonts), gzip-compressed and not;
 // - the machine's load average, which all of the above depend on.
@@ -67,15 +67,26 @@ function weights(files) {
   return { rows, total };
 }
 
+// When the fields took keys (the page parsed) and when the whole page worked, from navigation.
+const timesOfLoad = () => [performance.getEntriesByType('navigation')[0].domInteractive, window.tamsel.readyAt];
+
 const server = await startServer();
 const browser = await startBrowser();
 const loadBefore = os.loadavg();
 try {
-  // Navigation: the first load warms nothing that the timed ones use (no HTTP cache: no-cache).
-  const usable = [];
+  // Navigation, first visits: the browser's cache emptied before each load. Then visits
+  // again: the files revalidated (304) and the compiled module kept by the browser.
+  const firstVisits = [];
+  const visitsAgain = [];
+  const cdp = await browser.context.newCDPSession(browser.context.pages()[0] ?? (await browser.context.newPage()));
+  for (let i = 0; i < 11; i++) {
+    await cdp.send('Network.clearBrowserCache');
+    const { page } = await openPage(browser.context, `${server.url}?run=${i}`);
+    firstVisits.push(await page.evaluate(timesOfLoad));
+  }
   for (let i = 0; i < 11; i++) {
     const { page } = await openPage(browser.context, `${server.url}?run=${i}`);
-    usable.push(await page.evaluate(() => [performance.getEntriesByType('navigation')[0].domInteractive, window.tamsel.readyAt]));
+    visitsAgain.push(await page.evaluate(timesOfLoad));
   }
   browser.requests.length = 0;
   const { page } = await openPage(browser.context, server.url);
@@ -86,9 +97,11 @@ try {
   for (const [run, list] of Object.entries(times)) {
     console.log(`  ${run}: ${list.length} keystrokes, median ${median(list).toFixed(3)} ms, 90th ${[...list].sort((a, b) => a - b)[Math.floor(list.length * 0.9)].toFixed(3)} ms`);
   }
-  const timed = usable.slice(1);
-  console.log(`navigation to fields that take keys (the page parsed; typed keys are converted once the core is in): median ${median(timed.map(([parsed]) => parsed)).toFixed(0)} ms of ${timed.length} loads`);
-  console.log(`navigation to a usable page (the core in, every field, cell and button working): median ${median(timed.map(([, ready]) => ready)).toFixed(0)} ms of ${timed.length} loads`);
+  for (const [visits, loads] of [['first visits', firstVisits.slice(1)], ['visits again', visitsAgain.slice(1)]]) {
+    console.log(`${visits}, median of ${loads.length} loads:`);
+    console.log(`  navigation to fields that take keys (the page parsed; keys typed are converted once the core is in): ${median(loads.map(([parsed]) => parsed)).toFixed(0)} ms`);
+    console.log(`  navigation to a usable page (the core in, every field, cell and button working): ${median(loads.map(([, ready]) => ready)).toFixed(0)} ms`);
+  }
   const { rows, total } = weights(files);
   for (const row of rows) console.log(`  ${row.file}: ${row.bytes} bytes, ${row.gzip} gzip`);
   console.log(`sent: ${total.bytes} bytes, ${total.gzip} gzip-compressed`);
