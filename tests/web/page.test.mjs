@@ -91,6 +91,7 @@ describe('the page in English', () => {
     await page.keyboard.type('1');
     assert.equal(await page.inputValue('#hex'), 'BF800000');
     await page.fill('#decimal', '');
+    const entries = await page.evaluate(() => history.length);
     await page.keyboard.type('0.1');
     assert.deepEqual(await shown(page), {
       decimal: '0.1',
@@ -103,7 +104,9 @@ describe('the page in English', () => {
       hexFloat: '0x1.99999ap-4',
       difference: '+1.4901161E-9',
     });
-    assert.equal(await page.evaluate(() => location.hash), '#binary32=0.1');
+    // The address follows once typing pauses.
+    await page.waitForFunction(() => location.hash === '#binary32=0.1');
+    assert.ok((await page.evaluate(() => history.length)) - entries <= 1, 'a run of keystrokes is one history entry');
     await page.fill('#decimal', '');
     await page.keyboard.type('1e');
     assert.deepEqual([await page.inputValue('#decimal'), await page.inputValue('#hex')], ['1E', '3F800000']);

@@ -228,12 +228,28 @@ function addressOf() {
 // 'push' starts a history entry, 'type' pushes on the first keystroke of a run and then
 // replaces, 'replace' replaces.
 function remember(how) {
+  if (how !== 'type') rememberTyped();
   const address = addressOf();
   if (address === location.hash) return;
   const push = how === 'push' || (how === 'type' && !state.editing);
   state.editing = how === 'type';
   if (push) history.pushState(null, '', address);
   else history.replaceState(null, '', address);
+}
+
+// Keystrokes reach the address when typing pauses (or the field is left, or something else
+// is remembered): a history call costs more than a keystroke's conversion and all its fields.
+let typingTimer = null;
+function rememberTyping() {
+  clearTimeout(typingTimer);
+  typingTimer = setTimeout(rememberTyped, 150);
+}
+
+function rememberTyped() {
+  if (typingTimer === null) return;
+  clearTimeout(typingTimer);
+  typingTimer = null;
+  remember('type');
 }
 
 function decoded(text) {
@@ -245,6 +261,8 @@ function decoded(text) {
 }
 
 function applyAddress() {
+  clearTimeout(typingTimer); // the address wins over typing not yet remembered
+  typingTimer = null;
   const parts = location.hash.slice(1).split('&').map(decoded);
   const [name, value] = splitOnce(parts[0] ?? '', '=');
   const format = core.format(name) ?? state.format;
@@ -357,15 +375,18 @@ buildOrderPicker();
 buildCopyAs();
 decimalField.addEventListener('input', () => {
   decimalChanged();
-  remember('type');
+  rememberTyping();
 });
 hexField.addEventListener('input', () => {
   hexNote.textContent = '';
   hexChanged();
-  remember('type');
+  rememberTyping();
 });
 for (const field of [decimalField, hexField]) {
-  field.addEventListener('change', () => (state.editing = false));
+  field.addEventListener('change', () => {
+    rememberTyped();
+    state.editing = false;
+  });
 }
 hexField.addEventListener('keydown', (event) => {
   if (!event.ctrlKey || (event.key !== 'ArrowUp' && event.key !== 'ArrowDown')) return;
