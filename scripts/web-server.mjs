@@ -42,7 +42,16 @@ const server = http.createServer((request, response) => {
     return;
   }
   const body = bodyOf(file);
-  const headers = { 'content-type': type, 'cache-control': 'no-cache', vary: 'accept-encoding', etag: body.tag };
+  // Cross-origin isolated (the page loads nothing from elsewhere): performance.now() then
+  // measures to microseconds rather than a tenth of a millisecond.
+  const headers = {
+    'content-type': type,
+    'cache-control': 'no-cache',
+    vary: 'accept-encoding',
+    etag: body.tag,
+    'cross-origin-opener-policy': 'same-origin',
+    'cross-origin-embedder-policy': 'require-corp',
+  };
   if (request.headers['if-none-match'] === body.tag) {
     response.writeHead(304, headers).end();
     return;

@@ -93,7 +93,8 @@ try {
   const files = loadedFiles(browser.requests, server.url);
   const times = await keystrokeTimes(page);
   const all = Object.values(times).flat();
-  console.log(`keystrokes: ${all.length}, median ${median(all).toFixed(3)} ms, slowest ${Math.max(...all).toFixed(2)} ms`);
+  const isolated = await page.evaluate(() => crossOriginIsolated);
+  console.log(`keystrokes: ${all.length}, median ${median(all).toFixed(3)} ms, slowest ${Math.max(...all).toFixed(2)} ms (timer steps: ${isolated ? '5 µs, cross-origin isolated' : '0.1 ms'})`);
   for (const [run, list] of Object.entries(times)) {
     console.log(`  ${run}: ${list.length} keystrokes, median ${median(list).toFixed(3)} ms, 90th ${[...list].sort((a, b) => a - b)[Math.floor(list.length * 0.9)].toFixed(3)} ms`);
   }
