@@ -4,7 +4,11 @@ import { Core } from './core.js';
 import { Inspector, parseBitFields, exponentText, classText } from './inspector.js';
 import { decimalFailureWords, formatWords, preferredLanguage, reasonWords, say } from './words.js';
 
-const core = await Core.load(fetch(new URL('../tamsel.wasm', import.meta.url)));
+// The module js/start-core.js began compiling while the page loaded (fetched again if that
+// failed, so that the failure's reason shows).
+const core = await Core.load(
+  (window.tamselCompiling ?? Promise.reject()).catch(() => fetch(new URL('../tamsel.wasm', import.meta.url))),
+);
 
 const $ = (id) => document.getElementById(id);
 const decimalField = $('decimal');
