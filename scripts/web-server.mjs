@@ -33,6 +33,12 @@ function bodyOf(file) {
   return entry;
 }
 
+// TAMSEL_ISOLATED=1 (the benchmark's keystrokes): the page cross-origin isolated, so that
+// performance.now() measures to microseconds rather than a tenth of a millisecond. Not by
+// default: an isolated page costs its navigation a few tens of milliseconds.
+const isolated = process.env.TAMSEL_ISOLATED === '1';
+const isolation = { 'cross-origin-opener-policy': 'same-origin', 'cross-origin-embedder-policy': 'require-corp' };
+
 const server = http.createServer((request, response) => {
   const url = new URL(request.url, 'http://localhost');
   const file = path.join(root, decodeURIComponent(url.pathname === '/' ? '/index.html' : url.pathname));
@@ -42,16 +48,8 @@ const server = http.createServer((request, response) => {
     return;
   }
   const body = bodyOf(file);
-  // Cross-origin isolated (the page loads nothing from elsewhere): performance.now() then
-  // measures to microseconds rather than a tenth of a millisecond.
-  const headers = {
-    'content-type': type,
-    'cache-control': 'no-cache',
-    vary: 'accept-encoding',
-    etag: body.tag,
-    'cross-origin-opener-policy': 'same-origin',
-    'cross-origin-embedder-policy': 'require-corp',
-  };
+  const headers = { 'content-type': type, 'cache-control': 'no-cache', vary: 'accept-encoding', etag: body.tag };
+  if (isolated) Object.assign(headers, isolation);
   if (request.headers['if-none-match'] === body.tag) {
     response.writeHead(304, headers).end();
     return;

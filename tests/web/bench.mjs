@@ -71,6 +71,7 @@ function weights(files) {
 const timesOfLoad = () => [performance.getEntriesByType('navigation')[0].domInteractive, window.tamsel.readyAt];
 
 const server = await startServer();
+const isolatedServer = await startServer({ env: { TAMSEL_ISOLATED: '1' } });
 const browser = await startBrowser();
 const loadBefore = os.loadavg();
 try {
@@ -89,8 +90,10 @@ try {
     visitsAgain.push(await page.evaluate(timesOfLoad));
   }
   browser.requests.length = 0;
-  const { page } = await openPage(browser.context, server.url);
+  await openPage(browser.context, server.url);
   const files = loadedFiles(browser.requests, server.url);
+  // Keystrokes on a cross-origin isolated copy of the page: microsecond timers.
+  const { page } = await openPage(browser.context, isolatedServer.url);
   const times = await keystrokeTimes(page);
   const all = Object.values(times).flat();
   const isolated = await page.evaluate(() => crossOriginIsolated);
@@ -111,4 +114,5 @@ try {
 } finally {
   await browser.close();
   server.stop();
+  isolatedServer.stop();
 }
