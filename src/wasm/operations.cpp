@@ -6,6 +6,8 @@
 #include "conversion/conversion.h"
 #include "conversion/dump.h"
 #include "conversion/inspect.h"
+#include "conversion/integers.h"
+#include "conversion/reason.h"
 
 namespace wasm {
 namespace {
@@ -52,6 +54,74 @@ Result ReadDump(std::string_view text, Format format, int64_t order) {
     conversion::DumpReading reading = conversion::ReadDump(text, format, *OrderAt(order));
     if (!reading.Read()) return {Status::Refused, std::move(reading.reason)};
     return FromText(std::move(reading.hex));
+}
+
+// The 16-bit words as Modbus registers, most significant first (ABCD) or word-swapped (CDAB).
+Result Registers(std::string_view hex, Format format, int64_t order) {
+    if (!OrderAt(order)) return {Status::Nothing, {}};
+    return FromOptional(conversion::RegistersText(hex, format, *OrderAt(order)));
+}
+
+// The reason codes by name, in ReasonCode's order: the page words a reason itself.
+constexpr std::array<std::string_view, 20> kReasonCodes{
+    "None",
+    "ByteCount",
+    "ByteCountPerValue",
+    "DigitCount",
+    "DigitCountBesideKept",
+    "LiteralNotClosed",
+    "QuoteEndsLiteral",
+    "NotAscii",
+    "NotAllowedInLiteral",
+    "NeedsTwoHexDigits",
+    "MoreThan255",
+    "NoClosingBracket",
+    "FollowsTheList",
+    "NoDigits",
+    "NotHexDigit",
+    "MoreThanOneByte",
+    "OddDigitCount",
+    "DifferentWidths",
+    "NumberAmongBytes",
+    "CodeAboveLargest",
+};
+static_assert(static_cast<size_t>(conversion::ReasonCode::CodeAboveLargest) + 1 ==
+              kReasonCodes.size());
+
+// Why a dump gave no pattern, as a value the page words in its language:
+// "ByteCount\t5\t0\t0\t\t" (code, count, kept, position, item, other); nothing when read.
+Result DumpReason(std::string_view text, Format format, int64_t order) {
+    if (!OrderAt(order)) return {Status::Nothing, {}};
+    const conversion::DumpReading reading = conversion::ReadDump(text, format, *OrderAt(order));
+    if (reading.Read()) return {Status::Nothing, {}};
+    const conversion::Reason &why = reading.why;
+    std::string result{kReasonCodes[static_cast<size_t>(why.code)]};
+    for (const std::string &part : {std::to_string(why.count), std::to_string(why.kept),
+                                    std::to_string(why.position), why.item, why.other}) {
+        result += '\t';
+        result += part;
+    }
+    return FromText(std::move(result));
+}
+
+// Why a typed decimal text gives no pattern, where the window says so under the field:
+// "TooLarge\t65504" (with the format's largest value), "NoInfinity", "NoNaN", "NotPositive";
+// nothing for a text that gives a pattern, one more typing can finish, or one outside the
+// grammar.
+Result FailureOfDecimal(std::string_view text, Format format, int64_t) {
+    using conversion::DecimalFailure;
+    switch (conversion::ReadDecimal(text, format).failure) {
+        case DecimalFailure::TooLarge:
+            return FromText("TooLarge\t" + conversion::LargestFiniteText(format));
+        case DecimalFailure::NoInfinity:
+            return FromText("NoInfinity");
+        case DecimalFailure::NoNaN:
+            return FromText("NoNaN");
+        case DecimalFailure::NotPositive:
+            return FromText("NotPositive");
+        default:
+            return {Status::Nothing, {}};
+    }
 }
 
 // "normal\t0\t01111111\t\t100...0\t127\t0\t": class, sign, exponent bits, integer bit,
@@ -122,6 +192,9 @@ constexpr std::array kOperations{
     NamedOperation{"pythonBytes", OfHex<conversion::PythonBytesText>},
     NamedOperation{"cLiteral", CLiteral},
     NamedOperation{"reasonName", ReasonName},
+    NamedOperation{"registers", Registers},
+    NamedOperation{"dumpReason", DumpReason},
+    NamedOperation{"decimalFailure", FailureOfDecimal},
 };
 
 }  // namespace

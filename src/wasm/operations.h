@@ -22,8 +22,9 @@ struct Result {
 };
 
 // `arg` is the operation's number: for "binaryFromHex" spaced (bit 0) and the byte order's
-// index in kByteOrders (the bits above); the byte order's index for "reverseHexBytes" and
-// "readDump"; the steps of "nextUp" and "nextDown"; the bit of "flipBit". The others ignore it.
+// index in kByteOrders (the bits above); the byte order's index for "reverseHexBytes",
+// "readDump", "dumpReason" and "registers"; the steps of "nextUp" and "nextDown"; the bit of
+// "flipBit". The others ignore it.
 using Operation = Result (*)(std::string_view input, conversion::Format format, int64_t arg);
 
 struct NamedOperation {

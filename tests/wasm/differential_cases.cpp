@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
@@ -147,6 +147,7 @@ private:
             writer_.Run(operation, facts, hex);
         }
         writer_.Run("binaryFromHex", facts, hex, static_cast<int32_t>(Pick(2) | Order() << 1));
+        writer_.Run("registers", facts, hex, Order());
         const int32_t steps = Pick(4) == 0 ? 65536 : static_cast<int32_t>(1 + Pick(3));
         writer_.Run("nextUp", facts, hex, steps);
         writer_.Run("nextDown", facts, hex, steps);
@@ -166,7 +167,12 @@ private:
         for (const std::string &text : texts) {
             writer_.Run("hexFromDecimal", facts, text);
             writer_.Run("rounding", facts, text);
+            writer_.Run("decimalFailure", facts, text);
         }
+        // Beyond the largest value, an infinity's and a NaN's words: the failures the window
+        // names under the decimal field.
+        for (std::string_view text : {"1E5000", "-inf", "nan", "-1"})
+            if (Pick(4) == 0) writer_.Run("decimalFailure", facts, text);
     }
 
     std::string Beside(const std::string &exact) {
@@ -209,6 +215,7 @@ private:
         const std::string dump = Spell(bytes, hex);
         const int32_t order = Order();
         writer_.Run("readDump", facts, dump, order);
+        writer_.Run("dumpReason", facts, dump, order);
         writer_.Run("reverseHexBytes", facts, dump, order);
     }
 
@@ -293,8 +300,9 @@ private:
         const uint32_t length = Pick(24);
         for (uint32_t i = 0; i < length; ++i) text += kAlphabet[Pick(kAlphabet.size())];
         if (Pick(4) == 0) text += "\xC3\xA9\xE2\x88\x92";  // UTF-8: e acute, minus sign
-        for (std::string_view operation : {"hexFromDecimal", "decimalFromHex", "readDump",
-                                           "reverseHexBytes", "rounding", "cLiteral"}) {
+        for (std::string_view operation :
+             {"hexFromDecimal", "decimalFromHex", "readDump", "dumpReason", "reverseHexBytes",
+              "rounding", "cLiteral", "decimalFailure"}) {
             writer_.Run(operation, facts, text);
         }
     }

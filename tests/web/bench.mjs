@@ -2,10 +2,14 @@
 // - a keystroke: performance.now() around the page's own input handler (the event dispatched
 //   to the field; the browser's editing before it is not counted), 1,000 keystrokes typing
 //   decimals into binary32 and binary64 (subnormals among them) and hex patterns;
-// - navigation to a usable page (the fields take keys), from the local server;
-// - the bytes sent: wasm, JavaScript, CSS and HTML, gzip-compressed and not.
+// - navigation to fields that take keys (the page parsed) and to a usable page (the core in,
+//   everything wired), from the local server, on a first visit (nothing cached) and again;
+// - the bytes sent: every file the page loads (HTML, CSS, JavaScript, wasm; it loads no
+//   fonts), gzip-compressed and not;
+// - the machine's load average, which all of the above depend on.
 //   node tests/web/bench.mjs
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { openPage, repository, startBrowser, startServer } from './browser.mjs';
@@ -48,8 +52,13 @@ function keystrokeTimes(page) {
   }, runs);
 }
 
-function weights() {
-  const files = ['index.html', 'style.css', 'tamsel.wasm', ...fs.readdirSync(path.join(repository, 'web', 'js')).map((f) => `js/${f}`)];
+// The files a load of the page requested, as paths under web/.
+function loadedFiles(requests, origin) {
+  const paths = requests.filter((url) => url.startsWith(origin)).map((url) => new URL(url).pathname.slice(1) || 'index.html');
+  return [...new Set(paths)];
+}
+
+function weights(files) {
   const rows = files.map((file) => {
     const bytes = fs.readFileSync(path.join(repository, 'web', file));
     return { file, bytes: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length };
@@ -58,27 +67,52 @@ function weights() {
   return { rows, total };
 }
 
+// When the fields took keys (the page parsed) and when the whole page worked, from navigation.
+const timesOfLoad = () => [performance.getEntriesByType('navigation')[0].domInteractive, window.tamsel.readyAt];
+
 const server = await startServer();
+const isolatedServer = await startServer({ env: { TAMSEL_ISOLATED: '1' } });
 const browser = await startBrowser();
+const loadBefore = os.loadavg();
 try {
-  // Navigation: the first load warms nothing that the timed ones use (no HTTP cache: no-cache).
-  const usable = [];
+  // Navigation, first visits: the browser's cache emptied before each load. Then visits
+  // again: the files revalidated (304) and the compiled module kept by the browser.
+  const firstVisits = [];
+  const visitsAgain = [];
+  const cdp = await browser.context.newCDPSession(browser.context.pages()[0] ?? (await browser.context.newPage()));
+  for (let i = 0; i < 11; i++) {
+    await cdp.send('Network.clearBrowserCache');
+    const { page } = await openPage(browser.context, `${server.url}?run=${i}`);
+    firstVisits.push(await page.evaluate(timesOfLoad));
+  }
   for (let i = 0; i < 11; i++) {
     const { page } = await openPage(browser.context, `${server.url}?run=${i}`);
-    usable.push(await page.evaluate(() => window.tamsel.readyAt));
+    visitsAgain.push(await page.evaluate(timesOfLoad));
   }
-  const { page } = await openPage(browser.context, server.url);
+  browser.requests.length = 0;
+  await openPage(browser.context, server.url);
+  const files = loadedFiles(browser.requests, server.url);
+  // Keystrokes on a cross-origin isolated copy of the page: microsecond timers.
+  const { page } = await openPage(browser.context, isolatedServer.url);
   const times = await keystrokeTimes(page);
   const all = Object.values(times).flat();
-  console.log(`keystrokes: ${all.length}, median ${median(all).toFixed(3)} ms, slowest ${Math.max(...all).toFixed(2)} ms`);
+  const isolated = await page.evaluate(() => crossOriginIsolated);
+  console.log(`keystrokes: ${all.length}, median ${median(all).toFixed(3)} ms, slowest ${Math.max(...all).toFixed(2)} ms (timer steps: ${isolated ? '5 µs, cross-origin isolated' : '0.1 ms'})`);
   for (const [run, list] of Object.entries(times)) {
     console.log(`  ${run}: ${list.length} keystrokes, median ${median(list).toFixed(3)} ms, 90th ${[...list].sort((a, b) => a - b)[Math.floor(list.length * 0.9)].toFixed(3)} ms`);
   }
-  console.log(`navigation to usable fields: median ${median(usable.slice(1)).toFixed(0)} ms of ${usable.length - 1} loads`);
-  const { rows, total } = weights();
+  for (const [visits, loads] of [['first visits', firstVisits.slice(1)], ['visits again', visitsAgain.slice(1)]]) {
+    console.log(`${visits}, median of ${loads.length} loads:`);
+    console.log(`  navigation to fields that take keys (the page parsed; keys typed are converted once the core is in): ${median(loads.map(([parsed]) => parsed)).toFixed(0)} ms`);
+    console.log(`  navigation to a usable page (the core in, every field, cell and button working): ${median(loads.map(([, ready]) => ready)).toFixed(0)} ms`);
+  }
+  const { rows, total } = weights(files);
   for (const row of rows) console.log(`  ${row.file}: ${row.bytes} bytes, ${row.gzip} gzip`);
   console.log(`sent: ${total.bytes} bytes, ${total.gzip} gzip-compressed`);
+  const load = (list) => list.map((n) => n.toFixed(2)).join(' ');
+  console.log(`load average (1, 5, 15 min): ${load(loadBefore)} before, ${load(os.loadavg())} after; ${os.cpus().length} cores`);
 } finally {
   await browser.close();
   server.stop();
+  isolatedServer.stop();
 }

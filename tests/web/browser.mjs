@@ -10,10 +10,12 @@ import { chromium } from 'playwright-core';
 
 export const repository = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
 
-export function startServer() {
+// `env`: more environment for the server (TAMSEL_ISOLATED=1: the page cross-origin isolated).
+export function startServer({ env = {} } = {}) {
   return new Promise((resolve, reject) => {
     const server = spawn(process.execPath, [path.join(repository, 'scripts', 'web-server.mjs'), '0'], {
       stdio: ['ignore', 'pipe', 'inherit'],
+      env: { ...process.env, ...env },
     });
     server.once('error', reject);
     server.stdout.once('data', (data) => resolve({ url: data.toString().trim(), stop: () => server.kill() }));

@@ -45,15 +45,21 @@ function wasiImports(getMemory) {
 }
 
 export class Core {
-  // `source`: a Response (or a promise of one) or the module's bytes.
+  // `source`: a compiled WebAssembly.Module, a Response or the module's bytes, or a promise
+  // of one of them.
   static async load(source) {
     let memory;
     const importObject = { wasi_snapshot_preview1: wasiImports(() => memory) };
     const resolved = await source;
-    const { instance } =
-      resolved instanceof Response
-        ? await WebAssembly.instantiateStreaming(resolved, importObject)
-        : await WebAssembly.instantiate(resolved, importObject);
+    let instance;
+    if (resolved instanceof WebAssembly.Module) {
+      instance = await WebAssembly.instantiate(resolved, importObject);
+    } else {
+      ({ instance } =
+        resolved instanceof Response
+          ? await WebAssembly.instantiateStreaming(resolved, importObject)
+          : await WebAssembly.instantiate(resolved, importObject));
+    }
     memory = instance.exports.memory;
     instance.exports._initialize?.();
     return new Core(instance.exports);
@@ -77,6 +83,11 @@ export class Core {
         fractionBits: exports.qorv_format_fraction_bits(i),
         integerBit: exports.qorv_format_integer_bit(i) === 1,
       });
+    }
+    // "DCBA" (x86 memory order), "ABCD", ...: an operation's byte order is its index here.
+    this.byteOrders = [];
+    for (let i = 0; i < exports.qorv_byte_order_count(); i++) {
+      this.byteOrders.push(this.#cString(exports.qorv_byte_order_name(i)));
     }
     for (const format of this.formats) {
       format.reasonName = this.run('reasonName', format, '').text;

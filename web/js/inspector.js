@@ -1,19 +1,20 @@
 // The inspector: the pattern's bits as cells a click or Space flips, and what the core says of
 // the pattern (exponent, class, exact value, shortest text, hex float, difference).
-import { say } from './words.js';
+import { classWords, say } from './words.js';
 
 // The cells of a format: sign, exponent, x87's integer bit, fraction; most significant first,
-// named as assistive technology hears them ("sign", "exponent bit 7", "fraction bit 22").
+// named as the window names them to assistive technology ("sign", "exponent bit 7",
+// "fraction bit 22"): `name` is the key of the words, `number` the bit's number in its field.
 export function cellsOf(format) {
   const cells = [];
   let bit = format.totalBits;
-  if (hasSignBit(format)) cells.push({ group: 'sign', bit: --bit, name: 'sign' });
+  if (hasSignBit(format)) cells.push({ group: 'sign', bit: --bit, name: 'signBit' });
   for (let i = format.exponentBits - 1; i >= 0; i--) {
-    cells.push({ group: 'exponentField', bit: --bit, name: `exponent bit ${i}` });
+    cells.push({ group: 'exponentField', bit: --bit, name: 'exponentBit', number: i });
   }
-  if (format.integerBit) cells.push({ group: 'integer', bit: --bit, name: 'integer bit' });
+  if (format.integerBit) cells.push({ group: 'integer', bit: --bit, name: 'integerBit' });
   for (let i = format.fractionBits - 1; i >= 0; i--) {
-    cells.push({ group: 'fraction', bit: --bit, name: `fraction bit ${i}` });
+    cells.push({ group: 'fraction', bit: --bit, name: 'fractionBit', number: i });
   }
   return cells;
 }
@@ -24,8 +25,8 @@ export function exponentText(fields) {
   return fields.exponentBits.includes('0') ? `${fields.biased} (2^${fields.unbiased})` : `${fields.biased}`;
 }
 
-export function classText(fields) {
-  return fields.payload ? `${fields.className}, payload 0x${fields.payload}` : fields.className;
+export function classText(fields, language = 'en') {
+  return classWords(language, fields.className, fields.payload);
 }
 
 function hasSignBit(format) {
@@ -88,6 +89,7 @@ export class Inspector {
     for (const caption of this.bitsElement.querySelectorAll('[data-group]')) {
       caption.textContent = say(language, caption.dataset.group);
     }
+    this.#nameCells();
     this.#fitExact();
   }
 
@@ -115,7 +117,6 @@ export class Inspector {
       }
       const element = document.createElement('span');
       element.setAttribute('role', 'checkbox');
-      element.setAttribute('aria-label', cell.name);
       element.setAttribute('aria-checked', 'false');
       element.setAttribute('aria-disabled', 'true');
       element.tabIndex = this.cells.length === 0 ? 0 : -1;
@@ -124,7 +125,14 @@ export class Inspector {
       groupElement.lastChild.append(element);
       this.cells.push(element);
     }
+    this.#nameCells();
     this.shown = null;
+  }
+
+  #nameCells() {
+    this.bitsElement.setAttribute('aria-label', say(this.language, 'bits'));
+    const cells = this.format ? cellsOf(this.format) : [];
+    cells.forEach((cell, i) => this.cells[i]?.setAttribute('aria-label', say(this.language, cell.name, cell.number)));
   }
 
   // Shows a pattern's bit fields (parseBitFields) and values, or empties everything.
