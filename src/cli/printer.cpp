@@ -52,12 +52,6 @@ std::string AboveTheCodes(fast::Bits pattern, conversion::Format format) {
            std::string(conversion::Facts(format).name) + " code";
 }
 
-// The byte of a small format's code, when the text is its two hex digits.
-fast::Bits ByteOfHex(std::string_view hex) {
-    const auto digit = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
-    return hex.size() == 2 ? fast::Bits(digit(hex[0]) << 4 | digit(hex[1])) : 0;
-}
-
 // ".0" or ".1" after a packed code's byte offset.
 char *WriteNibble(const Origin &origin, char *out) {
     if (!origin.nibble) return out;
@@ -76,27 +70,25 @@ Printer::Printer(const Options &options, Output &out)
       fastTexts_(options.fields.size() * kFastFieldCapacity),
       shown_(options.fields.size()) {}
 
-bool Printer::Value(const Origin &origin, std::string_view hex, std::string &reason) {
-    if (conversion::CodeBits(options_.format) < 8) {
-        reason = AboveTheCodes(ByteOfHex(hex), options_.format);
-        if (!reason.empty()) return false;
-    }
-    if (fast_) {
-        PrintFast(origin, *fast::BitsFromHex(hex, options_.format));
-        return true;
-    }
-    if (!ComputeFields(hex, reason)) return false;
-    Print(origin);
-    return true;
+bool Printer::Value(const Origin &origin, fast::Bits pattern, std::string &reason) {
+    return Code(origin, pattern, "", reason);
 }
 
 bool Printer::ValueOfBytes(const Origin &origin, const char *bytes, conversion::ByteOrder order,
                            std::string &reason) {
     const fast::Bits pattern = PatternOfBytes(bytes, conversion::ByteCount(options_.format), order);
-    reason = AboveTheCodes(pattern, options_.format);
-    if (!reason.empty()) {
-        reason.insert(0, "byte ");
-        return false;
+    return Code(origin, pattern, "byte ", reason);
+}
+
+// `what` names the pattern's source in the reason when it is no code of the format.
+bool Printer::Code(const Origin &origin, fast::Bits pattern, std::string_view what,
+                   std::string &reason) {
+    if (conversion::CodeBits(options_.format) < 8) {
+        reason = AboveTheCodes(pattern, options_.format);
+        if (!reason.empty()) {
+            reason.insert(0, what);
+            return false;
+        }
     }
     if (fast_) {
         PrintFast(origin, pattern);
@@ -104,7 +96,9 @@ bool Printer::ValueOfBytes(const Origin &origin, const char *bytes, conversion::
     }
     char hex[fast::kTextCapacity];
     const char *end = fast::WriteHex(pattern, options_.format, hex);
-    return Value(origin, std::string_view(hex, static_cast<size_t>(end - hex)), reason);
+    if (!ComputeFields(std::string_view(hex, static_cast<size_t>(end - hex)), reason)) return false;
+    Print(origin);
+    return true;
 }
 
 bool Printer::ComputeFields(std::string_view hex, std::string &reason) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "conversion/conversion.h"
 #include "conversion/format.h"
 
 namespace conversion::fast {
@@ -22,6 +23,16 @@ inline constexpr size_t kTextCapacity = 64;
 // Exactly HexDigits(format) hex digits, either case, holding a pattern of the format (FP6 and
 // FP4 codes fill only the low bits of their byte) -> the pattern; nullopt for any other text.
 std::optional<Bits> BitsFromHex(std::string_view hex, Format format);
+
+// ReadDecimal's answer with the pattern as an integer: the same pattern or the same failure,
+// without hex digits in between (the command line's filter reads millions of lines).
+//   "0.1" Binary32 -> 0x3DCCCCCD         "1e39" Binary32 -> TooLarge
+struct DecimalPattern {
+    Bits pattern = 0;
+    DecimalFailure failure = DecimalFailure::None;
+};
+DecimalPattern ReadDecimal(std::string_view text, Format format,
+                           const DecimalOptions &options = {});
 
 // Each writes at `out` (kTextCapacity bytes) and returns the end of what it wrote.
 //   WriteDecimal(0x3F800000, Binary32) -> "1.000000"

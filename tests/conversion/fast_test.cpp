@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "conversion/conversion.h"
 #include "conversion/inspect.h"
@@ -136,6 +140,75 @@ TEST(FastTexts, ShortestMatchesTheGeneralPath) {
     }
     char buffer[conversion::fast::kTextCapacity];
     EXPECT_EQ(conversion::fast::WriteShortest(0x15AE43FD, Format::Binary32, buffer), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The plain texts ("-12.5e3") take their own path through from_chars; the same text after a
+// blank takes the general one. Both must give the same pattern or the same failure, and that
+// pattern is the hex reading's.
+void ExpectSameReading(const std::string &text, Format format) {
+    namespace fast = conversion::fast;
+    const conversion::DecimalOptions strict{.grammar = conversion::DecimalGrammar::Strict};
+    const fast::DecimalPattern plain = fast::ReadDecimal(text, format, strict);
+    const fast::DecimalPattern general = fast::ReadDecimal(" " + text, format, strict);
+    SCOPED_TRACE(std::string(conversion::Facts(format).name) + " \"" + text + "\"");
+    ASSERT_EQ(plain.failure, general.failure);
+    ASSERT_EQ(Hex(plain.pattern, format), Hex(general.pattern, format));
+    const conversion::DecimalReading reading = conversion::ReadDecimal(text, format, strict);
+    ASSERT_EQ(reading.failure, plain.failure);
+    if (reading.Read()) {
+        ASSERT_EQ(reading.hex, Hex(plain.pattern, format));
+    }
+}
+
+// Texts a program writes for a value: shortest, 9 and 17 significant digits, long ones with
+// digits beyond any rounding boundary, fixed ones.
+std::vector<std::string> TextsOf(double value) {
+    std::vector<std::string> texts;
+    char buffer[512];
+    const auto add = [&](const char *form, int precision) {
+        std::snprintf(buffer, sizeof buffer, form, precision, value);
+        texts.emplace_back(buffer);
+    };
+    texts.emplace_back(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+    add("%.*g", 9);
+    add("%.*g", 17);
+    add("%.*e", 30);
+    add("%.*E", 3);
+    if (std::fabs(value) < 1e30) add("%.*f", 8);
+    return texts;
+}
+
+TEST(FastReading, PlainTextsMatchTheGeneralPath) {
+    const char *const edges[] = {
+        "0", "-0", "+0", "0.0", ".5", "5.", "-.5e1", "1e0", "1E+5", "1e-5", "007.250",
+        "1e308", "1.7976931348623157e308", "1.7976931348623158e308", "1.8e308", "1e309",
+        "4.9406564584124654e-324", "2.4703282292062327e-324", "2.4703282292062328e-324",
+        "1e-400", "-1e-400", "3.4028234663852886e38", "3.4028235677973366e38",
+        "3.4028235677973362e38", "1.401298464324817e-45", "7.006492321624085e-46",
+        "7.006492321624087e-46", "1e-46", "1e999", "1e-999", "1e1000", "123456789012345678901234567890",
+        "0.000000000000000000000000000000000000000000001", "9007199254740993",
+        "9007199254740993.0000000000000000000001", "1.", ".", "-", "e5", ".e5", "1e", "1e+",
+        "1ee5", "1.5.5", "--1", "1 ", "inf", "nan", "0x10", "1e5000", "1e-5000", "12,5", "١",
+    };
+    for (const Format format : {Format::Binary32, Format::Binary64})
+        for (const char *text : edges) ExpectSameReading(text, format);
+    std::mt19937_64 random(20261218);
+    for (int i = 0; i < 30000; ++i) {
+        const double wide = std::bit_cast<double>(random());
+        const float narrow = std::bit_cast<float>(static_cast<uint32_t>(random()));
+        const double normal = std::normal_distribution<double>(0, 1000)(random);
+        for (const double value : {wide, static_cast<double>(narrow), normal}) {
+            if (!std::isfinite(value)) continue;
+            for (const std::string &text : TextsOf(value)) {
+                ExpectSameReading(text, Format::Binary64);
+                ExpectSameReading(text, Format::Binary32);
+            }
+        }
+    }
 }
 
 }  // namespace
