@@ -33,15 +33,13 @@ Reading CheckedPattern(std::string_view text, size_t start, Format format) {
     const auto bad = std::find_if_not(digits.begin(), digits.end(), IsHexDigit);
     if (bad != digits.end()) {
         const size_t position = start + static_cast<size_t>(bad - digits.begin()) + 1;
-        return {0,
-                std::string{'\'', *bad, '\''} + " at position " + std::to_string(position) +
-                    " is not a hex digit"};
+        return {0, std::string{'\'', *bad, '\''} + " at position " + std::to_string(position) +
+                       " is not a hex digit"};
     }
     const auto expected = static_cast<size_t>(conversion::HexDigits(format));
     if (digits.size() != expected) {
-        return {0,
-                std::to_string(digits.size()) + " hex digits; " + FormatName(format) + " takes " +
-                    std::to_string(expected)};
+        return {0, std::to_string(digits.size()) + " hex digits; " + FormatName(format) +
+                       " takes " + std::to_string(expected)};
     }
     // Every digit is a hex digit and there are as many as the format's: only the small
     // formats' codes (checked by the printer) can still be refused.

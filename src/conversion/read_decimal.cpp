@@ -15,8 +15,8 @@
 
 #include "conversion/conversion.h"
 #include "conversion/decimal_text.h"
-#include "conversion/fast.h"
 #include "conversion/exact_binary.h"
+#include "conversion/fast.h"
 #include "conversion/hex_float.h"
 #include "conversion/hex_text.h"
 #include "conversion/ieee.h"
