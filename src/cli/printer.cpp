@@ -20,7 +20,7 @@ constexpr size_t kMaxFastFields = 16;
 bool HasFastPath(const Options &options) {
     return options.fields.size() <= kMaxFastFields &&
            std::all_of(options.fields.begin(), options.fields.end(),
-                       [](Field field) { return Spec(field).writeFast != nullptr; });
+                       [&](Field field) { return HasFastWriter(field, options.format); });
 }
 
 // The pattern from its bytes laid out in `order`.

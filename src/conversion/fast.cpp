@@ -1,5 +1,6 @@
 #include "conversion/fast.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -27,6 +28,28 @@ char *Copy(std::string_view text, char *out) {
     return out + text.size();
 }
 
+// "00" to "99".
+constexpr auto kDigitPairs = [] {
+    std::array<std::array<char, 2>, 100> pairs{};
+    for (size_t i = 0; i < pairs.size(); ++i)
+        pairs[i] = {static_cast<char>('0' + i / 10), static_cast<char>('0' + i % 10)};
+    return pairs;
+}();
+
+// Exactly `digits` decimal digits of `value` (below 10^digits), leading zeros included.
+char *WriteDigits(uint64_t value, int digits, char *out) {
+    char *p = out + digits;
+    for (; p - out >= 2; value /= 100) {
+        p -= 2;
+        std::memcpy(p, kDigitPairs[value % 100].data(), 2);
+    }
+    if (p != out) *--p = static_cast<char>('0' + value % 10);
+    return out + digits;
+}
+
+// The decimal digits of `value`, without leading zeros ("0" for 0).
+char *WriteNumber(uint64_t value, char *out) { return std::to_chars(out, out + 20, value).ptr; }
+
 }  // namespace
 
 std::optional<Bits> BitsFromHex(std::string_view hex, Format format) {
@@ -36,12 +59,123 @@ std::optional<Bits> BitsFromHex(std::string_view hex, Format format) {
 // Infinities and NaNs are told apart by their bits, so a signalling NaN is never loaded into a
 // floating-point register (where it would raise an invalid-operation signal) and shows by its
 // sign like a quiet one.
+namespace {
+
+// The "%f" text of a binary32 value below 2^44, where six decimals are the coarser rounding:
+// the count of millionths, significand * 5^6 * 2^(exponent + 6) rounded to even, held in 64
+// bits (the significand has 24 bits, the product at most 38 before the shift). The general
+// writer's arithmetic on 64-bit integers; nullptr for the other values.
+char *WriteSmallBinary32(uint32_t bits, char *out) {
+    const int field = static_cast<int>(bits >> 23 & 0xFF);
+    const uint64_t significand = (bits & 0x7FFFFF) | (field != 0 ? uint64_t{1} << 23 : 0);
+    const int exponent = (field != 0 ? field : 1) - 150;
+    if (significand != 0 && std::bit_width(significand) + exponent > 44) return nullptr;
+    const uint64_t scaled = significand * 15625;
+    const int shift = exponent + 6;
+    uint64_t millionths = 0;
+    if (shift >= 0) {
+        millionths = scaled << shift;
+    } else if (shift > -64) {
+        const int right = -shift;
+        millionths = scaled >> right;
+        const uint64_t rest = scaled & ((uint64_t{1} << right) - 1);
+        const uint64_t half = uint64_t{1} << (right - 1);
+        if (rest > half || (rest == half && (millionths & 1) != 0)) ++millionths;
+    }  // else below 2^-26: less than half a millionth, 0
+    constexpr uint64_t kTen19 = 10'000'000'000'000'000'000u;  // where nineteen digits take over
+    if (millionths >= kTen19) return nullptr;
+    if (bits >> 31) *out++ = '-';
+    out = WriteNumber(millionths / 1'000'000, out);
+    *out++ = '.';
+    return WriteDigits(millionths % 1'000'000, 6, out);
+}
+
+}  // namespace
+
 char *WriteDecimal(Bits pattern, Format format, char *out) {
     using Kind = detail::BinaryValue::Kind;
+    if (format == Format::Binary32 && (static_cast<uint32_t>(pattern) >> 23 & 0xFF) != 0xFF)
+        if (char *end = WriteSmallBinary32(static_cast<uint32_t>(pattern), out)) return end;
     const detail::BinaryValue value = detail::Decode(pattern, format);
     if (value.kind == Kind::NaN) return Copy(value.negative ? "-NAN" : "+NAN", out);
     if (value.kind == Kind::Infinity) return Copy(value.negative ? "-INF" : "+INF", out);
     return detail::WriteFinite(value.negative, value.significand, value.exponent, out);
+}
+
+namespace {
+
+// A number below 2^128, in nineteen-digit pieces from the top.
+char *WriteWideNumber(Bits value, char *out) {
+    constexpr uint64_t kTen19 = 10'000'000'000'000'000'000u;
+    if (value >> 64 == 0) return WriteNumber(static_cast<uint64_t>(value), out);
+    out = WriteWideNumber(value / kTen19, out);
+    return WriteDigits(static_cast<uint64_t>(value % kTen19), 19, out);
+}
+
+// The `places` decimals of fraction / 2^places (fraction below 2^places, at most 64 bits,
+// places at most 192): there are exactly `places` of them, since 2^-places has that many.
+// Nine at a time: the fraction, held left-aligned in 64-bit words, times 10^9; what carries
+// out of the top word is the next nine digits.
+char *WriteBinaryFraction(uint64_t fraction, int places, char *out) {
+    constexpr uint64_t kBillion = 1'000'000'000;
+    const int words = (places + 63) / 64;
+    std::array<uint64_t, 3> word{};  // least significant first
+    const Bits aligned = Bits{fraction} << (64 * words - places);
+    word[0] = static_cast<uint64_t>(aligned);
+    if (words > 1) word[1] = static_cast<uint64_t>(aligned >> 64);
+    for (int left = places; left > 0; left -= 9) {
+        uint64_t carry = 0;
+        for (int i = 0; i < words; ++i) {
+            const Bits product = Bits{word[static_cast<size_t>(i)]} * kBillion + carry;
+            word[static_cast<size_t>(i)] = static_cast<uint64_t>(product);
+            carry = static_cast<uint64_t>(product >> 64);
+        }
+        WriteDigits(carry, 9, out);  // past `left` only zeros, written over or left behind
+        out += std::min(left, 9);
+    }
+    return out;
+}
+
+}  // namespace
+
+char *WriteExact(Bits pattern, Format format, char *out) {
+    using Kind = detail::BinaryValue::Kind;
+    if (Facts(format).explicitIntegerBit) return nullptr;  // x87's encodings: the general path
+    const detail::BinaryValue value = detail::Decode(pattern, format);
+    if (value.kind == Kind::NaN) return Copy(value.negative ? "-NAN" : "+NAN", out);
+    if (value.kind == Kind::Infinity) return Copy(value.negative ? "-INF" : "+INF", out);
+    Bits significand = value.significand;
+    int exponent = value.exponent;
+    if (significand == 0) return Copy(value.negative ? "-0" : "0", out);
+    const int zeros = std::countr_zero(static_cast<uint64_t>(significand));
+    if (significand >> 64 != 0 || zeros == 64) return nullptr;
+    if (exponent < 0) {  // the fraction's last bit set: exactly -exponent decimals
+        const int dropped = std::min(zeros, -exponent);
+        significand >>= dropped;
+        exponent += dropped;
+    }
+    if (exponent >= 0 ? std::bit_width(static_cast<uint64_t>(significand)) + exponent > 128
+                      : -exponent > 192)
+        return nullptr;
+    if (value.negative) *out++ = '-';
+    if (exponent >= 0) return WriteWideNumber(significand << exponent, out);
+    const int places = -exponent;
+    const auto whole = static_cast<uint64_t>(significand);
+    out = WriteNumber(places >= 64 ? 0 : whole >> places, out);
+    *out++ = '.';
+    const uint64_t fraction = places >= 64 ? whole : whole & ((uint64_t{1} << places) - 1);
+    return WriteBinaryFraction(fraction, places, out);
+}
+
+bool WritesEveryExact(Format format) {
+    const FormatFacts &facts = Facts(format);
+    // The largest finite value's top bit (the all-ones exponent field is an infinity or NaN
+    // in IEEE's layout, a value in most small formats) and the smallest subnormal's bit.
+    const int largestField = (1 << facts.exponentBits) - (facts.specials == Specials::Ieee ? 2 : 1);
+    const int largestExponent = largestField - facts.bias;
+    const int smallestUnit = 1 - facts.bias - facts.fractionBits;
+    return !facts.explicitIntegerBit && facts.fractionBits < 64 && largestExponent < 128 &&
+           -smallestUnit <= 192;
 }
 
 char *WriteHex(Bits pattern, Format format, char *out) {

@@ -42,6 +42,18 @@ char *WriteDecimal(Bits pattern, Format format, char *out);
 char *WriteHex(Bits pattern, Format format, char *out);
 char *WriteBytes(Bits pattern, Format format, bool spaced, char *out);
 
+// ExactDecimalFromHex's text (every digit of the value) of a finite value whose significand
+// fits 64 bits, with at most 192 binary places or below 2^128 (every binary32, bfloat16 and
+// binary16 value, and binary64 values from about 1.6E-58 to 3.4E+38), and the words of the
+// infinities and NaNs: the digits from 64-bit integer arithmetic. nullptr for the others (and
+// for x87), which take the general path. Writes at most kExactCapacity bytes.
+//   WriteExact(0x3F800001, Binary32) -> "1.00000011920928955078125"
+inline constexpr size_t kExactCapacity = 224;
+char *WriteExact(Bits pattern, Format format, char *out);
+// True when WriteExact writes every value of the format (binary32, bfloat16, binary16 and the
+// small formats).
+bool WritesEveryExact(Format format);
+
 // ShortestDecimalFromHex's text of a binary32 or binary64 pattern through the standard
 // library's shortest std::to_chars: the same text, some ten times sooner. nullptr for the other
 // formats and for the rare binary32 value whose float text would not read back through

@@ -121,12 +121,16 @@ struct Inspected {
     ValueClass valueClass;
 };
 
+Inspected InspectPattern(Bits bits, Format format) {
+    const Layout layout(format);
+    const Encoding encoding = Split(bits, layout);
+    return Inspected{bits, layout, encoding, Classify(encoding, layout)};
+}
+
 std::optional<Inspected> Inspect(std::string_view hex, Format format) {
     const auto bits = ParsePattern(hex, format);
     if (!bits) return std::nullopt;
-    const Layout layout(format);
-    const Encoding encoding = Split(*bits, layout);
-    return Inspected{*bits, layout, encoding, Classify(encoding, layout)};
+    return InspectPattern(*bits, format);
 }
 
 // ---- Decimal digits ----------------------------------------------------------------------
@@ -402,20 +406,27 @@ Bits BitsAt(SignedBits position, bool negativeZero, const Layout &layout) {
     return (negative ? layout.SignMask() : 0) | layout.MagnitudeOf(ordinal);
 }
 
-std::optional<std::string> Step(std::string_view hex, Format format, uint64_t steps,
-                                int direction) {
-    const auto p = Inspect(hex, format);
-    if (!p || steps == 0) return std::nullopt;
-    if (!IsFiniteValue(p->valueClass) && p->valueClass != ValueClass::Infinity) return std::nullopt;
+std::optional<Bits> Step(const Inspected &p, uint64_t steps, int direction) {
+    if (steps == 0) return std::nullopt;
+    if (!IsFiniteValue(p.valueClass) && p.valueClass != ValueClass::Infinity) return std::nullopt;
     // The line of values: from -last to +last, or from the smallest value up in E8M0.
-    const SignedBits last = static_cast<SignedBits>(p->layout.LastOrdinal());
-    const SignedBits first = p->layout.signBit ? -last : 0;
-    const SignedBits from = Position(*p);
+    const SignedBits last = static_cast<SignedBits>(p.layout.LastOrdinal());
+    const SignedBits first = p.layout.signBit ? -last : 0;
+    const SignedBits from = Position(p);
     if (from == (direction > 0 ? last : first)) return std::nullopt;
     const SignedBits to =
         std::clamp<SignedBits>(from + direction * static_cast<SignedBits>(steps), first, last);
     // Landing on zero from a side keeps that side's sign, as nextafter does.
-    return PatternText(BitsAt(to, from < 0, p->layout), format);
+    return BitsAt(to, from < 0, p.layout);
+}
+
+std::optional<std::string> Step(std::string_view hex, Format format, uint64_t steps,
+                                int direction) {
+    const auto p = Inspect(hex, format);
+    if (!p) return std::nullopt;
+    const auto bits = Step(*p, steps, direction);
+    if (!bits) return std::nullopt;
+    return PatternText(*bits, format);
 }
 
 // ---- Bit fields ---------------------------------------------------------------------------
@@ -528,6 +539,18 @@ std::optional<std::string> NextUpFromHex(std::string_view hex, Format format, ui
 
 std::optional<std::string> NextDownFromHex(std::string_view hex, Format format, uint64_t steps) {
     return Step(hex, format, steps, -1);
+}
+
+std::optional<Bits> NextUpPattern(Bits pattern, Format format) {
+    return Step(InspectPattern(pattern, format), 1, +1);
+}
+
+std::optional<Bits> NextDownPattern(Bits pattern, Format format) {
+    return Step(InspectPattern(pattern, format), 1, -1);
+}
+
+ValueClass ClassOfPattern(Bits pattern, Format format) {
+    return InspectPattern(pattern, format).valueClass;
 }
 
 std::optional<std::string> FlipBitOfHex(std::string_view hex, Format format, int bit) {

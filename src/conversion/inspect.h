@@ -102,6 +102,12 @@ std::optional<std::string> HexFloatFromHex(std::string_view hex, Format format);
 //   "7F7FFFFF" Binary32 -> Up "7F800000"       "80000000" Binary32 -> Up "00000001"
 std::optional<std::string> NextUpFromHex(std::string_view hex, Format format, uint64_t steps = 1);
 std::optional<std::string> NextDownFromHex(std::string_view hex, Format format, uint64_t steps = 1);
+// The same neighbours (one step) and class for a pattern held as an integer, without hex text
+// between: for loops over millions of patterns (the command line's fields).
+std::optional<unsigned __int128> NextUpPattern(unsigned __int128 pattern, Format format);
+std::optional<unsigned __int128> NextDownPattern(unsigned __int128 pattern, Format format);
+ValueClass ClassOfPattern(unsigned __int128 pattern, Format format);
+
 // The long step of the hex field's Ctrl+Shift+Up and Ctrl+Shift+Down.
 inline constexpr uint64_t kLongStep = uint64_t{1} << 16;
 

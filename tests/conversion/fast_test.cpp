@@ -10,12 +10,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "conversion/conversion.h"
+#include "conversion/fixed_form.h"
 #include "conversion/inspect.h"
+#include "conversion/pattern.h"
 #include "test_util.h"
 
 using conversion::Format;
@@ -49,6 +52,28 @@ void ExpectSameShortest(Bits pattern, Format format) {
         << conversion::Facts(format).name << " " << hex;
 }
 
+// The exact digits, the class and the neighbours of a pattern held as an integer are the
+// inspector's; WriteExact writes every value of the formats it claims.
+void ExpectSameInspection(Bits pattern, Format format) {
+    namespace fast = conversion::fast;
+    const std::string hex = Hex(pattern, format);
+    SCOPED_TRACE(std::string(conversion::Facts(format).name) + " pattern " + hex);
+    char buffer[fast::kExactCapacity];
+    if (char *end = fast::WriteExact(pattern, format, buffer)) {
+        ASSERT_EQ(std::string(buffer, end), Shown(conversion::ExactDecimalFromHex(hex, format)));
+    } else {
+        ASSERT_FALSE(fast::WritesEveryExact(format));
+    }
+    ASSERT_EQ(conversion::ClassName(conversion::ClassOfPattern(pattern, format)),
+              conversion::ClassName(conversion::BitFieldsFromHex(hex, format)->valueClass));
+    const auto up = conversion::NextUpPattern(pattern, format);
+    const auto down = conversion::NextDownPattern(pattern, format);
+    ASSERT_EQ(up ? std::optional(Hex(*up, format)) : std::nullopt,
+              conversion::NextUpFromHex(hex, format));
+    ASSERT_EQ(down ? std::optional(Hex(*down, format)) : std::nullopt,
+              conversion::NextDownFromHex(hex, format));
+}
+
 // The fast texts agree with the string functions for this pattern, and the hex reads back.
 void ExpectSameTexts(Bits pattern, Format format) {
     namespace fast = conversion::fast;
@@ -58,6 +83,15 @@ void ExpectSameTexts(Bits pattern, Format format) {
     auto text = [&](char *end) { return std::string(buffer, end); };
     ASSERT_EQ(text(fast::WriteDecimal(pattern, format, buffer)),
               Shown(conversion::DecimalFromHex(hex, format)));
+    // binary32's small values have a writer of their own: against the general one
+    const auto value = conversion::detail::Decode(pattern, format);
+    if (value.kind == conversion::detail::BinaryValue::Kind::Finite) {
+        char general[fast::kTextCapacity];
+        ASSERT_EQ(
+            text(fast::WriteDecimal(pattern, format, buffer)),
+            std::string(general, conversion::detail::WriteFinite(value.negative, value.significand,
+                                                                 value.exponent, general)));
+    }
     ASSERT_EQ(text(fast::WriteHex(pattern, format, buffer)), hex);
     ASSERT_EQ(text(fast::WriteBytes(pattern, format, false, buffer)),
               conversion::BinaryFromHex(hex, format, false));
@@ -65,6 +99,7 @@ void ExpectSameTexts(Bits pattern, Format format) {
               conversion::BinaryFromHex(hex, format, true));
     ASSERT_TRUE(fast::BitsFromHex(hex, format) == pattern);
     ExpectSameShortest(pattern, format);
+    ExpectSameInspection(pattern, format);
 }
 
 Bits Parse(std::string_view hex, Format format) {
@@ -115,6 +150,31 @@ TEST(FastTexts, EveryFormatSweep) {
             }
         }
     }
+}
+
+// Every pattern of the 16-bit formats and of the small ones, and many binary32 and binary64
+// patterns: the fast "%f" writer of binary32 and the exact digits from 64-bit words have their
+// own arithmetic.
+TEST(FastTexts, EveryNarrowPatternAndManyWide) {
+    for (const auto &facts : conversion::kFormats) {
+        if (conversion::CodeBits(facts.format) > 16) continue;
+        for (Bits pattern = 0; pattern < (Bits{1} << conversion::CodeBits(facts.format)); ++pattern)
+            ExpectSameTexts(pattern, facts.format);
+    }
+    std::mt19937_64 random(20261219);
+    for (int i = 0; i < 200000; ++i) ExpectSameTexts(random() & 0xFFFFFFFF, Format::Binary32);
+    for (int i = 0; i < 50000; ++i) ExpectSameTexts(random(), Format::Binary64);
+    // binary64 values where the exact digits take the 64-bit path or just miss it
+    for (uint64_t field = 1023 - 200; field <= 1023 + 130; ++field)
+        for (int i = 0; i < 8; ++i)
+            ExpectSameTexts(field << 52 | (random() & ((uint64_t{1} << 52) - 1)), Format::Binary64);
+    // binary32 around 2^44, where the six decimals give way to nineteen digits
+    for (Bits field = 127 + 40; field <= 127 + 46; ++field)
+        for (Bits low : {0, 1, 0x7FFFFF, 0x7FFFFE, 0x1B3D55, 0x55D2A4})
+            ExpectSameTexts(field << 23 | low, Format::Binary32);
+    EXPECT_TRUE(conversion::fast::WritesEveryExact(Format::Binary32));
+    EXPECT_TRUE(conversion::fast::WritesEveryExact(Format::BFloat16));
+    EXPECT_FALSE(conversion::fast::WritesEveryExact(Format::Binary64));
 }
 
 // Many more binary32 and binary64 patterns for the shortest text, which has its own path:
@@ -184,15 +244,59 @@ std::vector<std::string> TextsOf(double value) {
 
 TEST(FastReading, PlainTextsMatchTheGeneralPath) {
     const char *const edges[] = {
-        "0", "-0", "+0", "0.0", ".5", "5.", "-.5e1", "1e0", "1E+5", "1e-5", "007.250",
-        "1e308", "1.7976931348623157e308", "1.7976931348623158e308", "1.8e308", "1e309",
-        "4.9406564584124654e-324", "2.4703282292062327e-324", "2.4703282292062328e-324",
-        "1e-400", "-1e-400", "3.4028234663852886e38", "3.4028235677973366e38",
-        "3.4028235677973362e38", "1.401298464324817e-45", "7.006492321624085e-46",
-        "7.006492321624087e-46", "1e-46", "1e999", "1e-999", "1e1000", "123456789012345678901234567890",
-        "0.000000000000000000000000000000000000000000001", "9007199254740993",
-        "9007199254740993.0000000000000000000001", "1.", ".", "-", "e5", ".e5", "1e", "1e+",
-        "1ee5", "1.5.5", "--1", "1 ", "inf", "nan", "0x10", "1e5000", "1e-5000", "12,5", "١",
+        "0",
+        "-0",
+        "+0",
+        "0.0",
+        ".5",
+        "5.",
+        "-.5e1",
+        "1e0",
+        "1E+5",
+        "1e-5",
+        "007.250",
+        "1e308",
+        "1.7976931348623157e308",
+        "1.7976931348623158e308",
+        "1.8e308",
+        "1e309",
+        "4.9406564584124654e-324",
+        "2.4703282292062327e-324",
+        "2.4703282292062328e-324",
+        "1e-400",
+        "-1e-400",
+        "3.4028234663852886e38",
+        "3.4028235677973366e38",
+        "3.4028235677973362e38",
+        "1.401298464324817e-45",
+        "7.006492321624085e-46",
+        "7.006492321624087e-46",
+        "1e-46",
+        "1e999",
+        "1e-999",
+        "1e1000",
+        "123456789012345678901234567890",
+        "0.000000000000000000000000000000000000000000001",
+        "9007199254740993",
+        "9007199254740993.0000000000000000000001",
+        "1.",
+        ".",
+        "-",
+        "e5",
+        ".e5",
+        "1e",
+        "1e+",
+        "1ee5",
+        "1.5.5",
+        "--1",
+        "1 ",
+        "inf",
+        "nan",
+        "0x10",
+        "1e5000",
+        "1e-5000",
+        "12,5",
+        "١",
     };
     for (const Format format : {Format::Binary32, Format::Binary64})
         for (const char *text : edges) ExpectSameReading(text, format);
