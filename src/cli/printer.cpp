@@ -27,6 +27,17 @@ bool HasFastPath(const Options &options) {
 fast::Bits PatternOfBytes(const char *bytes, int count, conversion::ByteOrder order) {
     fast::Bits pattern = 0;
     if (order == conversion::ByteOrder::DCBA && std::endian::native == std::endian::little) {
+        // the common widths with a load of their own size, not a call to memcpy
+        if (count == 4) {
+            uint32_t word = 0;
+            std::memcpy(&word, bytes, 4);
+            return word;
+        }
+        if (count == 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, bytes, 8);
+            return word;
+        }
         std::memcpy(&pattern, bytes, static_cast<size_t>(count));
         return pattern;
     }
@@ -66,9 +77,13 @@ Printer::Printer(const Options &options, Output &out)
     : options_(options),
       out_(out),
       fast_(HasFastPath(options)),
+      smallCodes_(conversion::CodeBits(options.format) < 8),
       texts_(options.fields.size()),
       fastTexts_(options.fields.size() * kFastFieldCapacity),
-      shown_(options.fields.size()) {}
+      shown_(options.fields.size()) {
+    if (fast_)
+        for (const Field field : options.fields) writers_.push_back(Spec(field).writeFast);
+}
 
 bool Printer::Value(const Origin &origin, fast::Bits pattern, std::string &reason) {
     return Code(origin, pattern, "", reason);
@@ -83,7 +98,7 @@ bool Printer::ValueOfBytes(const Origin &origin, const char *bytes, conversion::
 // `what` names the pattern's source in the reason when it is no code of the format.
 bool Printer::Code(const Origin &origin, fast::Bits pattern, std::string_view what,
                    std::string &reason) {
-    if (conversion::CodeBits(options_.format) < 8) {
+    if (smallCodes_) {
         reason = AboveTheCodes(pattern, options_.format);
         if (!reason.empty()) {
             reason.insert(0, what);
@@ -122,7 +137,7 @@ void Printer::PrintFast(const Origin &origin, fast::Bits pattern) {
     if (options_.json) {
         for (size_t i = 0; i < fieldCount; ++i) {
             char *begin = fastTexts_.data() + i * kFastFieldCapacity;
-            const char *end = Spec(options_.fields[i]).writeFast(pattern, options_, begin);
+            const char *end = writers_[i](pattern, options_, begin);
             shown_[i] = std::string_view(begin, static_cast<size_t>(end - begin));
         }
         return Print(origin);
@@ -135,7 +150,7 @@ void Printer::PrintFast(const Origin &origin, fast::Bits pattern) {
     }
     for (size_t i = 0; i < fieldCount; ++i) {
         if (i > 0) *out++ = '\t';
-        out = Spec(options_.fields[i]).writeFast(pattern, options_, out);
+        out = writers_[i](pattern, options_, out);
     }
     *out++ = '\n';
     out_.Commit(out);

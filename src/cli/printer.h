@@ -49,6 +49,9 @@ private:
     // Only the decimal, hex and bytes fields: the fast path, the pattern as an integer and the
     // texts written without allocating.
     bool fast_;
+    bool smallCodes_;  // the format's codes fill only the low bits of their byte
+    // The fields' fast writers, in order (the fast path only).
+    std::vector<char *(*)(conversion::fast::Bits, const Options &, char *)> writers_;
     std::vector<std::string> texts_;       // one per field, kept to reuse their storage
     std::vector<char> fastTexts_;          // for JSON: conversion::fast::kTextCapacity per field
     std::vector<std::string_view> shown_;  // the texts of the value being printed

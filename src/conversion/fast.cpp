@@ -47,8 +47,40 @@ char *WriteDigits(uint64_t value, int digits, char *out) {
     return out + digits;
 }
 
+// 10^0 .. 10^19, every power of ten below 2^64.
+constexpr auto kPowersOfTen = [] {
+    std::array<uint64_t, 20> powers{};
+    powers[0] = 1;
+    for (size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
+
+// Decimal digits of `value`; 1 for 0. 1233 / 4096 is just above log10(2), so the guess from the
+// bit width is the count or one less.
+int DigitCount(uint64_t value) {
+    const int guess = std::bit_width(value) * 1233 >> 12;
+    return std::max(1, guess + (value >= kPowersOfTen[static_cast<size_t>(guess)] ? 1 : 0));
+}
+
+// 10^0 .. 10^38, every power of ten below 2^128.
+constexpr auto kWidePowersOfTen = [] {
+    std::array<Bits, 39> powers{};
+    powers[0] = 1;
+    for (size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
+
+// The same for a value below 2^128.
+int WideDigitCount(Bits value) {
+    const int width = value >> 64 == 0 ? std::bit_width(static_cast<uint64_t>(value))
+                                       : 64 + std::bit_width(static_cast<uint64_t>(value >> 64));
+    const int guess = width * 1233 >> 12;
+    if (guess >= 39) return 39;
+    return std::max(1, guess + (value >= kWidePowersOfTen[static_cast<size_t>(guess)] ? 1 : 0));
+}
+
 // The decimal digits of `value`, without leading zeros ("0" for 0).
-char *WriteNumber(uint64_t value, char *out) { return std::to_chars(out, out + 20, value).ptr; }
+char *WriteNumber(uint64_t value, char *out) { return WriteDigits(value, DigitCount(value), out); }
 
 }  // namespace
 
@@ -61,15 +93,55 @@ std::optional<Bits> BitsFromHex(std::string_view hex, Format format) {
 // sign like a quiet one.
 namespace {
 
+// The eight decimal digits of a value below 10^8 as the bytes of a word, the first digit in
+// the lowest byte (writing order in memory): split into halves of four digits, quarters of
+// two, digits, each step for all lanes at once (x * 10486 >> 20 is x / 100 below 10^4,
+// x * 103 >> 10 is x / 10 below 100).
+uint64_t EightDigits(uint32_t value) {
+    uint64_t x = value / 10000 | uint64_t{value % 10000} << 32;
+    uint64_t tens = (x * 10486 >> 20) & 0x0000007F0000007F;
+    x = tens | (x - tens * 100) << 16;
+    tens = (x * 103 >> 10) & 0x000F000F000F000F;
+    x = tens | (x - tens * 10) << 8;
+    return x | 0x3030303030303030;
+}
+
+// Stores a word's bytes at `out` (the caller's buffer has room for all eight).
+void Store(uint64_t word, char *out) {
+    static_assert(std::endian::native == std::endian::little);
+    std::memcpy(out, &word, 8);
+}
+
+// "-<integer>.<six decimals>" from a count of millionths below 10^19, with few branches: the
+// digits are made eight at a time and the leading zeros shifted out of the word.
+char *WriteMillionths(uint64_t millionths, bool negative, char *out) {
+    *out = '-';
+    out += negative ? 1 : 0;
+    const uint64_t integer = millionths / 1'000'000;  // below 10^13
+    const auto decimals = static_cast<uint32_t>(millionths % 1'000'000);
+    const int digits = DigitCount(integer);
+    const auto low = static_cast<uint32_t>(integer % 100'000'000);
+    if (digits > 8) {
+        Store(EightDigits(static_cast<uint32_t>(integer / 100'000'000)) >> (8 * (16 - digits)),
+              out);
+        out += digits - 8;
+        Store(EightDigits(low), out);
+        out += 8;
+    } else {
+        Store(EightDigits(low) >> (8 * (8 - digits)), out);
+        out += digits;
+    }
+    *out++ = '.';
+    Store(EightDigits(decimals) >> 16, out);  // "00dddddd" without its two zeros
+    return out + 6;
+}
+
 // The "%f" text of a binary32 value below 2^44, where six decimals are the coarser rounding:
 // the count of millionths, significand * 5^6 * 2^(exponent + 6) rounded to even, held in 64
 // bits (the significand has 24 bits, the product at most 38 before the shift). The general
-// writer's arithmetic on 64-bit integers; nullptr for the other values.
-char *WriteSmallBinary32(uint32_t bits, char *out) {
-    const int field = static_cast<int>(bits >> 23 & 0xFF);
-    const uint64_t significand = (bits & 0x7FFFFF) | (field != 0 ? uint64_t{1} << 23 : 0);
-    const int exponent = (field != 0 ? field : 1) - 150;
-    if (significand != 0 && std::bit_width(significand) + exponent > 44) return nullptr;
+// writer's arithmetic on 64-bit integers; nullptr from 10^13 on, where nineteen significant
+// digits are the coarser rounding.
+char *WriteSmallBinary32(uint64_t significand, int exponent, bool negative, char *out) {
     const uint64_t scaled = significand * 15625;
     const int shift = exponent + 6;
     uint64_t millionths = 0;
@@ -84,10 +156,84 @@ char *WriteSmallBinary32(uint32_t bits, char *out) {
     }  // else below 2^-26: less than half a millionth, 0
     constexpr uint64_t kTen19 = 10'000'000'000'000'000'000u;  // where nineteen digits take over
     if (millionths >= kTen19) return nullptr;
-    if (bits >> 31) *out++ = '-';
-    out = WriteNumber(millionths / 1'000'000, out);
+    return WriteMillionths(millionths, negative, out);
+}
+
+// The same for a binary64 value below 2^44: its 53-bit significand times 5^6 needs 128 bits
+// before the shift; the count of millionths fits 64.
+char *WriteSmallBinary64(uint64_t significand, int exponent, bool negative, char *out) {
+    const Bits scaled = Bits{significand} * 15625;
+    const int shift = exponent + 6;
+    Bits millionths = 0;
+    if (shift >= 0) {
+        millionths = scaled << shift;
+    } else if (shift > -128) {
+        const int right = -shift;
+        millionths = scaled >> right;
+        const Bits rest = scaled & ((Bits{1} << right) - 1);
+        const Bits half = Bits{1} << (right - 1);
+        if (rest > half || (rest == half && (millionths & 1) != 0)) ++millionths;
+    }  // else less than half a millionth, 0
+    constexpr uint64_t kTen19 = 10'000'000'000'000'000'000u;
+    if (millionths >= kTen19) return nullptr;
+    return WriteMillionths(static_cast<uint64_t>(millionths), negative, out);
+}
+
+// The "%f" text of a binary32 value of 10^13 or more, an integer of 14 to 39 digits: its
+// nineteen significant digits (rounded to even), zeros for the rest of the integer, and six
+// decimals of zeros (fewer from 35 integer digits on, to keep to 40 digits in all), as the
+// general writer lays them out.
+char *WriteLargeBinary32(uint64_t significand, int exponent, bool negative, char *out) {
+    constexpr int kSignificant = 19;
+    const Bits integer = Bits{significand} << exponent;
+    int digits = 0;
+    uint64_t leading = 0;  // the significant digits, without the zeros after them
+    if (integer < kPowersOfTen[19]) {
+        leading = static_cast<uint64_t>(integer);
+        digits = DigitCount(leading);
+    } else {  // 20 to 39 digits: the nineteen leading ones from one division
+        digits = WideDigitCount(integer);
+        const Bits scale = kWidePowersOfTen[static_cast<size_t>(digits - kSignificant)];
+        const Bits quotient = integer / scale;
+        const Bits twiceRest = 2 * (integer - quotient * scale);
+        const bool up = twiceRest > scale || (twiceRest == scale && (quotient & 1) != 0);
+        leading = static_cast<uint64_t>(quotient) + (up ? 1 : 0);
+        if (leading == kPowersOfTen[19]) {  // 99...95 rounded up a digit
+            leading /= 10;
+            ++digits;
+        }
+    }
+    if (negative) *out++ = '-';
+    out = WriteNumber(leading, out);
+    for (int i = DigitCount(leading); i < digits; ++i) *out++ = '0';
     *out++ = '.';
-    return WriteDigits(millionths % 1'000'000, 6, out);
+    const int decimals = digits < 35 ? 6 : 40 - digits;
+    std::memset(out, '0', static_cast<size_t>(decimals));
+    return out + decimals;
+}
+
+// Binary32's finite values in 64-bit (and for large values 128-bit) integer arithmetic.
+char *WriteBinary32(uint32_t bits, char *out) {
+    const int field = static_cast<int>(bits >> 23 & 0xFF);
+    const uint64_t significand = (bits & 0x7FFFFF) | (field != 0 ? uint64_t{1} << 23 : 0);
+    const int exponent = (field != 0 ? field : 1) - 150;
+    const bool negative = bits >> 31 != 0;
+    if (significand == 0 || static_cast<int>(std::bit_width(significand)) + exponent <= 44)
+        if (char *end = WriteSmallBinary32(significand, exponent, negative, out)) return end;
+    // 10^13 or more: an integer (the significand's 24 bits lie above the point)
+    return WriteLargeBinary32(significand, exponent, negative, out);
+}
+
+// Binary64's values below 2^44 (the common ones in measured data) in integer arithmetic;
+// nullptr for the others.
+char *WriteSmallBinary64(uint64_t bits, char *out) {
+    const int field = static_cast<int>(bits >> 52 & 0x7FF);
+    const uint64_t significand =
+        (bits & ((uint64_t{1} << 52) - 1)) | (field != 0 ? uint64_t{1} << 52 : 0);
+    const int exponent = (field != 0 ? field : 1) - 1075;
+    if (significand != 0 && static_cast<int>(std::bit_width(significand)) + exponent > 44)
+        return nullptr;
+    return WriteSmallBinary64(significand, exponent, bits >> 63 != 0, out);
 }
 
 }  // namespace
@@ -95,7 +241,9 @@ char *WriteSmallBinary32(uint32_t bits, char *out) {
 char *WriteDecimal(Bits pattern, Format format, char *out) {
     using Kind = detail::BinaryValue::Kind;
     if (format == Format::Binary32 && (static_cast<uint32_t>(pattern) >> 23 & 0xFF) != 0xFF)
-        if (char *end = WriteSmallBinary32(static_cast<uint32_t>(pattern), out)) return end;
+        return WriteBinary32(static_cast<uint32_t>(pattern), out);
+    if (format == Format::Binary64)
+        if (char *end = WriteSmallBinary64(static_cast<uint64_t>(pattern), out)) return end;
     const detail::BinaryValue value = detail::Decode(pattern, format);
     if (value.kind == Kind::NaN) return Copy(value.negative ? "-NAN" : "+NAN", out);
     if (value.kind == Kind::Infinity) return Copy(value.negative ? "-INF" : "+INF", out);
@@ -154,8 +302,9 @@ char *WriteExact(Bits pattern, Format format, char *out) {
         significand >>= dropped;
         exponent += dropped;
     }
-    if (exponent >= 0 ? std::bit_width(static_cast<uint64_t>(significand)) + exponent > 128
-                      : -exponent > 192)
+    if (exponent >= 0
+            ? static_cast<int>(std::bit_width(static_cast<uint64_t>(significand))) + exponent > 128
+            : -exponent > 192)
         return nullptr;
     if (value.negative) *out++ = '-';
     if (exponent >= 0) return WriteWideNumber(significand << exponent, out);
@@ -178,15 +327,66 @@ bool WritesEveryExact(Format format) {
            -smallestUnit <= 192;
 }
 
+namespace {
+
+// The 8 hex digits of a 32-bit word, most significant first, all at once: each nibble spread
+// to a byte of its own (the lowest in the lowest byte), turned into its digit (7 more for A to
+// F, in `letters` case), then the bytes put in writing order.
+uint64_t HexDigitsOfWord(uint32_t word, uint64_t letters) {
+    uint64_t x = word;
+    x = (x | x << 16) & 0x0000FFFF0000FFFF;
+    x = (x | x << 8) & 0x00FF00FF00FF00FF;
+    x = (x | x << 4) & 0x0F0F0F0F0F0F0F0F;
+    const uint64_t aboveNine = ((x + 0x0606060606060606) >> 4) & 0x0101010101010101;
+    x += 0x3030303030303030 + aboveNine * letters;
+    return std::endian::native == std::endian::little ? __builtin_bswap64(x) : x;
+}
+constexpr uint64_t kUpperLetters = 'A' - '0' - 10;
+constexpr uint64_t kLowerLetters = 'a' - '0' - 10;
+
+// The low `digits` hex digits (at most 16) of `value`, most significant first.
+char *WriteHexWords(uint64_t value, int digits, uint64_t letters, char *out) {
+    char all[16];
+    const uint64_t high = HexDigitsOfWord(static_cast<uint32_t>(value >> 32), letters);
+    const uint64_t low = HexDigitsOfWord(static_cast<uint32_t>(value), letters);
+    std::memcpy(all, &high, 8);
+    std::memcpy(all + 8, &low, 8);
+    std::memcpy(out, all + 16 - digits, static_cast<size_t>(digits));
+    return out + digits;
+}
+
+}  // namespace
+
 char *WriteHex(Bits pattern, Format format, char *out) {
     const int count = ByteCount(format);
+    if (count == 4) {
+        const uint64_t digits = HexDigitsOfWord(static_cast<uint32_t>(pattern), kUpperLetters);
+        std::memcpy(out, &digits, 8);
+        return out + 8;
+    }
+    if (count <= 8)
+        return WriteHexWords(static_cast<uint64_t>(pattern), 2 * count, kUpperLetters, out);
     for (int i = count - 1; i >= 0; --i, pattern >>= 8)
         std::memcpy(out + 2 * i, kBytePairs[static_cast<uint8_t>(pattern)].data(), 2);
     return out + 2 * count;
 }
 
+char *WriteLowerHex(uint64_t value, int digits, char *out) {
+    if (digits <= 8) {  // one word, its leading digits shifted out
+        const uint64_t word = HexDigitsOfWord(static_cast<uint32_t>(value), kLowerLetters);
+        const uint64_t shown = word >> (8 * (8 - digits));
+        std::memcpy(out, &shown, 8);
+        return out + digits;
+    }
+    return WriteHexWords(value, digits, kLowerLetters, out);
+}
+
 char *WriteBytes(Bits pattern, Format format, bool spaced, char *out) {
     const int count = ByteCount(format);
+    if (!spaced && count == 4)  // the bytes in memory order are the byte-swapped pattern's
+        return WriteHex(__builtin_bswap32(static_cast<uint32_t>(pattern)), format, out);
+    if (!spaced && count == 8)
+        return WriteHex(__builtin_bswap64(static_cast<uint64_t>(pattern)), format, out);
     for (int i = 0; i < count; ++i, pattern >>= 8) {
         if (spaced && i > 0) *out++ = ' ';
         std::memcpy(out, kBytePairs[static_cast<uint8_t>(pattern)].data(), 2);

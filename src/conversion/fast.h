@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -53,6 +54,10 @@ char *WriteExact(Bits pattern, Format format, char *out);
 // True when WriteExact writes every value of the format (binary32, bfloat16, binary16 and the
 // small formats).
 bool WritesEveryExact(Format format);
+
+// The low `digits` (at most 16) lower-case hex digits of `value`: WriteLowerHex(0x28, 6) ->
+// "000028", as od -A x writes offsets. Writes 8 bytes at least (the digits' room).
+char *WriteLowerHex(uint64_t value, int digits, char *out);
 
 // ShortestDecimalFromHex's text of a binary32 or binary64 pattern through the standard
 // library's shortest std::to_chars: the same text, some ten times sooner. nullptr for the other

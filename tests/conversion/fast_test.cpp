@@ -168,6 +168,31 @@ TEST(FastTexts, EveryNarrowPatternAndManyWide) {
     for (uint64_t field = 1023 - 200; field <= 1023 + 130; ++field)
         for (int i = 0; i < 8; ++i)
             ExpectSameTexts(field << 52 | (random() & ((uint64_t{1} << 52) - 1)), Format::Binary64);
+    // every binary32 exponent, both signs: the six decimals, the nineteen digits of 14- to
+    // 39-digit integers
+    for (Bits field = 0; field < 512; ++field)
+        for (int i = 0; i < 400; ++i)
+            ExpectSameTexts(field << 23 | (random() & 0x7FFFFF), Format::Binary32);
+    // measured data: normally distributed values, and ties at the sixth decimal (multiples of
+    // 2^-7 have seven decimals ending in 5), near zero and up to 2^44
+    std::normal_distribution<double> normal(0, 1000);
+    for (int i = 0; i < 100000; ++i) {
+        const double value = normal(random);
+        ExpectSameTexts(std::bit_cast<uint64_t>(value), Format::Binary64);
+        ExpectSameTexts(std::bit_cast<uint32_t>(static_cast<float>(value)), Format::Binary32);
+    }
+    for (int power = -7; power <= 44; ++power) {
+        for (int i = 0; i < 200; ++i) {
+            const double tie = std::ldexp(static_cast<double>(random() >> 11 | 1), power - 53 - 7) +
+                               std::ldexp(1.0, power);
+            const double seventh = std::ldexp(std::round(std::ldexp(tie, 7)) + 1, -7);
+            for (const double value : {tie, seventh, -seventh}) {
+                ExpectSameTexts(std::bit_cast<uint64_t>(value), Format::Binary64);
+                ExpectSameTexts(std::bit_cast<uint32_t>(static_cast<float>(value)),
+                                Format::Binary32);
+            }
+        }
+    }
     // binary32 around 2^44, where the six decimals give way to nineteen digits
     for (Bits field = 127 + 40; field <= 127 + 46; ++field)
         for (Bits low : {0, 1, 0x7FFFFF, 0x7FFFFE, 0x1B3D55, 0x55D2A4})
