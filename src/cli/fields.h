@@ -18,6 +18,7 @@ struct Options;
 inline constexpr size_t kFastFieldCapacity = 224;
 static_assert(kFastFieldCapacity >= conversion::fast::kTextCapacity);
 static_assert(kFastFieldCapacity >= conversion::fast::kExactCapacity);
+static_assert(3 * kFastFieldCapacity >= conversion::fast::kUsualFieldsCapacity);
 
 enum class Field {
     Decimal,

@@ -77,6 +77,9 @@ Printer::Printer(const Options &options, Output &out)
     : options_(options),
       out_(out),
       fast_(HasFastPath(options)),
+      usualLine_(fast_ && !options.json && !options.spaced &&
+                 options.Order() == conversion::ByteOrder::DCBA &&
+                 options.fields == std::vector{Field::Decimal, Field::Hex, Field::Bytes}),
       smallCodes_(conversion::CodeBits(options.format) < 8),
       texts_(options.fields.size()),
       fastTexts_(options.fields.size() * kFastFieldCapacity),
@@ -147,6 +150,11 @@ void Printer::PrintFast(const Origin &origin, fast::Bits pattern) {
         out = WriteOffset(*origin.offset, out);
         out = WriteNibble(origin, out);
         *out++ = '\t';
+    }
+    if (usualLine_) {
+        out = fast::WriteUsualFields(pattern, options_.format, out);
+        *out++ = '\n';
+        return out_.Commit(out);
     }
     for (size_t i = 0; i < fieldCount; ++i) {
         if (i > 0) *out++ = '\t';

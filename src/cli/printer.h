@@ -49,6 +49,7 @@ private:
     // Only the decimal, hex and bytes fields: the fast path, the pattern as an integer and the
     // texts written without allocating.
     bool fast_;
+    bool usualLine_;   // the fast path for the usual fields: decimal, hex, bytes as in memory
     bool smallCodes_;  // the format's codes fill only the low bits of their byte
     // The fields' fast writers, in order (the fast path only).
     std::vector<char *(*)(conversion::fast::Bits, const Options &, char *)> writers_;

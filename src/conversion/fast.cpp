@@ -371,6 +371,25 @@ char *WriteHex(Bits pattern, Format format, char *out) {
     return out + 2 * count;
 }
 
+char *WriteUsualFields(Bits pattern, Format format, char *out) {
+    if (format != Format::Binary32) {
+        out = WriteDecimal(pattern, format, out);
+        *out++ = '\t';
+        out = WriteHex(pattern, format, out);
+        *out++ = '\t';
+        return WriteBytes(pattern, format, false, out);
+    }
+    const auto bits = static_cast<uint32_t>(pattern);
+    out = (bits >> 23 & 0xFF) != 0xFF ? WriteBinary32(bits, out) : WriteDecimal(bits, format, out);
+    const uint64_t hex[] = {HexDigitsOfWord(bits, kUpperLetters),
+                            HexDigitsOfWord(__builtin_bswap32(bits), kUpperLetters)};
+    *out = '\t';
+    std::memcpy(out + 1, &hex[0], 8);
+    out[9] = '\t';
+    std::memcpy(out + 10, &hex[1], 8);
+    return out + 18;
+}
+
 char *WriteLowerHex(uint64_t value, int digits, char *out) {
     if (digits <= 8) {  // one word, its leading digits shifted out
         const uint64_t word = HexDigitsOfWord(static_cast<uint32_t>(value), kLowerLetters);

@@ -43,6 +43,13 @@ char *WriteDecimal(Bits pattern, Format format, char *out);
 char *WriteHex(Bits pattern, Format format, char *out);
 char *WriteBytes(Bits pattern, Format format, bool spaced, char *out);
 
+// The command line's usual line in one call: WriteDecimal, WriteHex and WriteBytes (memory
+// order, not spaced) with a tab between each.
+//   WriteUsualFields(0x3F800000, Binary32) -> "1.000000\t3F800000\t0000803F"
+// Writes at most kUsualFieldsCapacity bytes.
+inline constexpr size_t kUsualFieldsCapacity = 3 * kTextCapacity;
+char *WriteUsualFields(Bits pattern, Format format, char *out);
+
 // ExactDecimalFromHex's text (every digit of the value) of a finite value whose significand
 // fits 64 bits, with at most 192 binary places or below 2^128 (every binary32, bfloat16 and
 // binary16 value, and binary64 values from about 1.6E-58 to 3.4E+38), and the words of the

@@ -79,7 +79,7 @@ void ExpectSameTexts(Bits pattern, Format format) {
     namespace fast = conversion::fast;
     const std::string hex = Hex(pattern, format);
     SCOPED_TRACE(std::string(conversion::Facts(format).name) + " pattern " + hex);
-    char buffer[fast::kTextCapacity];
+    char buffer[fast::kUsualFieldsCapacity];
     auto text = [&](char *end) { return std::string(buffer, end); };
     ASSERT_EQ(text(fast::WriteDecimal(pattern, format, buffer)),
               Shown(conversion::DecimalFromHex(hex, format)));
@@ -97,6 +97,9 @@ void ExpectSameTexts(Bits pattern, Format format) {
               conversion::BinaryFromHex(hex, format, false));
     ASSERT_EQ(text(fast::WriteBytes(pattern, format, true, buffer)),
               conversion::BinaryFromHex(hex, format, true));
+    ASSERT_EQ(text(fast::WriteUsualFields(pattern, format, buffer)),
+              Shown(conversion::DecimalFromHex(hex, format)) + "\t" + hex + "\t" +
+                  conversion::BinaryFromHex(hex, format, false));
     ASSERT_TRUE(fast::BitsFromHex(hex, format) == pattern);
     ExpectSameShortest(pattern, format);
     ExpectSameInspection(pattern, format);
