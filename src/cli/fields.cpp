@@ -128,6 +128,9 @@ char *WriteShortest(fast::Bits pattern, const Options &o, char *out) {
 char *WriteExact(fast::Bits pattern, const Options &o, char *out) {
     return fast::WriteExact(pattern, o.format, out);
 }
+char *WriteHexFloat(fast::Bits pattern, const Options &o, char *out) {
+    return conversion::WriteHexFloat(pattern, o.format, out);
+}
 char *WriteClass(fast::Bits pattern, const Options &o, char *out) {
     const std::string_view name =
         conversion::ClassName(conversion::ClassOfPattern(pattern, o.format));
@@ -151,7 +154,7 @@ constexpr std::array<FieldSpec, 15> kFields{{
     {Field::Exact, "exact", ExactText, WriteExact, fast::WritesEveryExact},
     {Field::Shortest, "shortest", ShortestText, WriteShortest},
     {Field::Class, "class", ClassText, WriteClass},
-    {Field::HexFloat, "hexfloat", HexFloatText, nullptr},
+    {Field::HexFloat, "hexfloat", HexFloatText, WriteHexFloat},
     {Field::Sign, "sign", SignText, WriteSign},
     {Field::Exponent, "exponent", ExponentText, WriteExponent},
     {Field::Fraction, "fraction", FractionText, WriteFraction},

@@ -8,6 +8,7 @@
 
 #include "conversion/fast.h"
 #include "conversion/format.h"
+#include "conversion/inspect.h"
 
 namespace cli {
 
@@ -18,6 +19,7 @@ struct Options;
 inline constexpr size_t kFastFieldCapacity = 224;
 static_assert(kFastFieldCapacity >= conversion::fast::kTextCapacity);
 static_assert(kFastFieldCapacity >= conversion::fast::kExactCapacity);
+static_assert(kFastFieldCapacity >= conversion::kHexFloatCapacity);
 static_assert(3 * kFastFieldCapacity >= conversion::fast::kUsualFieldsCapacity);
 
 enum class Field {

@@ -260,26 +260,35 @@ char *WriteWideNumber(Bits value, char *out) {
     return WriteDigits(static_cast<uint64_t>(value % kTen19), 19, out);
 }
 
+// Nineteen decimal digits of a value below 10^19, leading zeros included.
+void WriteNineteenDigits(uint64_t value, char *out) {
+    constexpr uint64_t kTen8 = 100'000'000, kTen16 = kTen8 * kTen8;
+    WriteDigits(value / kTen16, 3, out);
+    const uint64_t rest = value % kTen16;
+    Store(EightDigits(static_cast<uint32_t>(rest / kTen8)), out + 3);
+    Store(EightDigits(static_cast<uint32_t>(rest % kTen8)), out + 11);
+}
+
 // The `places` decimals of fraction / 2^places (fraction below 2^places, at most 64 bits,
 // places at most 192): there are exactly `places` of them, since 2^-places has that many.
-// Nine at a time: the fraction, held left-aligned in 64-bit words, times 10^9; what carries
-// out of the top word is the next nine digits.
+// Nineteen at a time: the fraction, held left-aligned in 64-bit words, times 10^19; what
+// carries out of the top word is the next nineteen digits.
 char *WriteBinaryFraction(uint64_t fraction, int places, char *out) {
-    constexpr uint64_t kBillion = 1'000'000'000;
+    constexpr uint64_t kTen19 = 10'000'000'000'000'000'000u;
     const int words = (places + 63) / 64;
     std::array<uint64_t, 3> word{};  // least significant first
     const Bits aligned = Bits{fraction} << (64 * words - places);
     word[0] = static_cast<uint64_t>(aligned);
     if (words > 1) word[1] = static_cast<uint64_t>(aligned >> 64);
-    for (int left = places; left > 0; left -= 9) {
+    for (int left = places; left > 0; left -= 19) {
         uint64_t carry = 0;
         for (int i = 0; i < words; ++i) {
-            const Bits product = Bits{word[static_cast<size_t>(i)]} * kBillion + carry;
+            const Bits product = Bits{word[static_cast<size_t>(i)]} * kTen19 + carry;
             word[static_cast<size_t>(i)] = static_cast<uint64_t>(product);
             carry = static_cast<uint64_t>(product >> 64);
         }
-        WriteDigits(carry, 9, out);  // past `left` only zeros, written over or left behind
-        out += std::min(left, 9);
+        WriteNineteenDigits(carry, out);  // past `left` only zeros, written over or left behind
+        out += std::min(left, 19);
     }
     return out;
 }
@@ -416,27 +425,37 @@ char *WriteBytes(Bits pattern, Format format, bool spaced, char *out) {
 
 namespace {
 
-// The digits and decimal exponent of to_chars' shortest scientific text ("1.25e-03" ->
-// "125", -5: the value is digits x 10^exponent), written in the inspector's shorter form:
-// fixed unless the scientific form ("1.25E-3") is strictly shorter.
-char *WriteShorterForm(std::string_view scientific, char *out) {
-    const size_t e = scientific.find('e');
-    char digits[20];
-    size_t count = 0;
-    for (const char c : scientific.substr(0, e))
-        if (c != '.') digits[count++] = c;
-    int power = 0;  // of the first digit
-    const std::string_view exponentText = scientific.substr(e + 1);
-    std::from_chars(exponentText.data() + (exponentText[0] == '+'),
-                    exponentText.data() + exponentText.size(), power);
-    const int n = static_cast<int>(count);
-    const int exponent = power - n + 1;  // of the last digit
+// to_chars' shortest scientific text ("1.25e-03") split: its digits ("125") and the power of
+// ten of the first one (-3). At most seventeen digits.
+struct Scientific {
+    std::array<char, 20> digits;
+    int count = 0;
+    int power = 0;
+};
+
+Scientific Split(const char *text, const char *end) {
+    Scientific s;
+    for (; *text != 'e'; ++text)
+        if (*text != '.') s.digits[static_cast<size_t>(s.count++)] = *text;
+    const bool negative = text[1] == '-';
+    for (text += 2; text != end; ++text) s.power = s.power * 10 + (*text - '0');
+    if (negative) s.power = -s.power;
+    return s;
+}
+
+// The value digits x 10^power written in the inspector's shorter form: fixed unless the
+// scientific form ("1.25E-3") is strictly shorter.
+char *WriteShorterForm(const Scientific &s, char *out) {
+    const char *digits = s.digits.data();
+    const int n = s.count;
+    const auto count = static_cast<size_t>(n);
+    const int exponent = s.power - n + 1;  // of the last digit
     const int integerDigits = n + exponent;
     const int fixedLength = exponent >= 0       ? integerDigits
                             : integerDigits > 0 ? n + 1
                                                 : n + 2 - integerDigits;
     char exponentDigits[8];
-    const auto exponentEnd = std::to_chars(exponentDigits, exponentDigits + 8, power).ptr;
+    const auto exponentEnd = std::to_chars(exponentDigits, exponentDigits + 8, s.power).ptr;
     const int scientificLength = n + (n > 1) + 1 + static_cast<int>(exponentEnd - exponentDigits);
     if (fixedLength <= scientificLength) {
         if (exponent >= 0) {
@@ -462,38 +481,63 @@ char *WriteShorterForm(std::string_view scientific, char *out) {
     return Copy({exponentDigits, static_cast<size_t>(exponentEnd - exponentDigits)}, out);
 }
 
-// Binary32 texts are read through binary64, as the decimal field reads them.
-bool ReadsBackAsFloat(std::string_view text, float value) {
+// Binary32 texts are read through binary64, as the decimal field reads them. The shortest text
+// has at most nine digits; where its last digit's power of ten is at most 22 away from 10^0
+// (10^22 and the digits as an integer are exact binary64 values) one multiplication or
+// division gives the correctly rounded binary64, as the library would (Clinger's fast path);
+// elsewhere the library reads the text.
+bool ReadsBackAsFloat(const Scientific &s, std::string_view text, float value) {
+    static constexpr auto kExactPowers = [] {
+        std::array<double, 23> powers{};
+        powers[0] = 1;
+        for (size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+        return powers;
+    }();
+    const int scale = s.power - s.count + 1;  // the value is digits x 10^scale
     double read = 0;
-    std::from_chars(text.data(), text.data() + text.size(), read);
+    if (scale >= -22 && scale <= 22) {
+        uint64_t digits = 0;
+        for (int i = 0; i < s.count; ++i)
+            digits = digits * 10 + static_cast<uint64_t>(s.digits[static_cast<size_t>(i)] - '0');
+        const auto whole = static_cast<double>(digits);
+        read = scale >= 0 ? whole * kExactPowers[static_cast<size_t>(scale)]
+                          : whole / kExactPowers[static_cast<size_t>(-scale)];
+    } else {
+        std::from_chars(text.data(), text.data() + text.size(), read);
+    }
     return std::bit_cast<uint32_t>(static_cast<float>(read)) == std::bit_cast<uint32_t>(value);
 }
 
 }  // namespace
 
 char *WriteShortest(Bits pattern, Format format, char *out) {
-    using Kind = detail::BinaryValue::Kind;
     if (format != Format::Binary32 && format != Format::Binary64) return nullptr;
-    const detail::BinaryValue value = detail::Decode(pattern, format);
-    if (value.kind == Kind::NaN) return Copy(value.negative ? "-NAN" : "+NAN", out);
-    if (value.kind == Kind::Infinity) return Copy(value.negative ? "-INF" : "+INF", out);
-    if (value.negative) *out++ = '-';
-    if (value.significand == 0) {
+    const bool wide = format == Format::Binary64;
+    const int magnitudeBits = wide ? 63 : 31, fractionBits = wide ? 52 : 23;
+    const bool negative = ((pattern >> magnitudeBits) & 1) != 0;
+    const auto magnitude = static_cast<uint64_t>(pattern & ((Bits{1} << magnitudeBits) - 1));
+    if (magnitude >> fractionBits == (uint64_t{1} << (magnitudeBits - fractionBits)) - 1) {
+        if (magnitude << (64 - fractionBits) != 0) return Copy(negative ? "-NAN" : "+NAN", out);
+        return Copy(negative ? "-INF" : "+INF", out);
+    }
+    if (negative) *out++ = '-';
+    if (magnitude == 0) {
         *out++ = '0';
         return out;
     }
     char text[32];
-    std::to_chars_result written;
-    if (format == Format::Binary64) {
-        const auto magnitude = std::bit_cast<double>(static_cast<uint64_t>(pattern) << 1 >> 1);
-        written = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific);
-    } else {
-        const auto magnitude = std::bit_cast<float>(static_cast<uint32_t>(pattern) & 0x7FFFFFFF);
-        written = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific);
-        if (!ReadsBackAsFloat({text, static_cast<size_t>(written.ptr - text)}, magnitude))
-            return nullptr;
+    if (wide) {
+        const auto value = std::bit_cast<double>(magnitude);
+        const char *end =
+            std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+        return WriteShorterForm(Split(text, end), out);
     }
-    return WriteShorterForm({text, static_cast<size_t>(written.ptr - text)}, out);
+    const auto value = std::bit_cast<float>(static_cast<uint32_t>(magnitude));
+    const char *end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+    const Scientific split = Split(text, end);
+    if (!ReadsBackAsFloat(split, {text, static_cast<size_t>(end - text)}, value)) return nullptr;
+    return WriteShorterForm(split, out);
 }
 
 }  // namespace conversion::fast

@@ -3,6 +3,8 @@
 #include <gmp.h>
 
 #include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -513,24 +515,43 @@ std::optional<std::string> ShortestDecimalFromHex(std::string_view hex, Format f
 }
 
 std::optional<std::string> HexFloatFromHex(std::string_view hex, Format format) {
-    const auto p = Inspect(hex, format);
-    if (!p) return std::nullopt;
-    const Encoding &e = p->encoding;
-    if (!IsFiniteValue(p->valueClass)) return WordFor(p->valueClass, e.negative);
-    if (p->valueClass == ValueClass::Zero) return Signed(e.negative, "0x0p+0");
+    const auto bits = ParsePattern(hex, format);
+    if (!bits) return std::nullopt;
+    char text[kHexFloatCapacity];
+    return std::string(text, WriteHexFloat(*bits, format, text));
+}
 
-    const int fractionDigits = (p->layout.fractionBits + 3) / 4;
-    const int padding = 4 * fractionDigits - p->layout.fractionBits;
-    std::string fraction = detail::HexText(e.fraction << padding, fractionDigits);
-    fraction.erase(fraction.find_last_not_of('0') + 1);
-    std::transform(fraction.begin(), fraction.end(), fraction.begin(),
-                   [](char c) { return c >= 'A' ? char(c - 'A' + 'a') : c; });
-    const int exponent = std::max(e.exponentField, p->layout.firstNormalField) - p->layout.Bias();
-
-    std::string text = e.integerBit ? "0x1" : "0x0";
-    if (!fraction.empty()) text.append(".").append(fraction);
-    text.append(exponent < 0 ? "p-" : "p+").append(std::to_string(std::abs(exponent)));
-    return Signed(e.negative, std::move(text));
+char *WriteHexFloat(Bits pattern, Format format, char *out) {
+    const Inspected p = InspectPattern(pattern, format);
+    const Encoding &e = p.encoding;
+    const auto copy = [&](std::string_view text) {
+        out = std::copy(text.begin(), text.end(), out);
+    };
+    if (!IsFiniteValue(p.valueClass)) {
+        copy(WordFor(p.valueClass, e.negative));
+        return out;
+    }
+    if (e.negative) *out++ = '-';
+    if (p.valueClass == ValueClass::Zero) {
+        copy("0x0p+0");
+        return out;
+    }
+    copy(e.integerBit ? "0x1" : "0x0");
+    // The fraction's hex digits, padded at the end to whole digits, without trailing zeros.
+    const int fractionDigits = (p.layout.fractionBits + 3) / 4;
+    const Bits fraction = e.fraction << (4 * fractionDigits - p.layout.fractionBits);
+    if (fraction != 0) {
+        const int low = static_cast<uint64_t>(fraction) != 0
+                            ? std::countr_zero(static_cast<uint64_t>(fraction))
+                            : 64 + std::countr_zero(static_cast<uint64_t>(fraction >> 64));
+        const int shown = fractionDigits - low / 4;
+        *out++ = '.';
+        for (int i = fractionDigits - 1; i >= fractionDigits - shown; --i)
+            *out++ = "0123456789abcdef"[static_cast<unsigned>(fraction >> (4 * i)) & 0xF];
+    }
+    const int exponent = std::max(e.exponentField, p.layout.firstNormalField) - p.layout.Bias();
+    copy(exponent < 0 ? "p-" : "p+");
+    return std::to_chars(out, out + 8, std::abs(exponent)).ptr;
 }
 
 std::optional<std::string> NextUpFromHex(std::string_view hex, Format format, uint64_t steps) {

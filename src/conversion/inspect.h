@@ -10,6 +10,7 @@
 // unnormal) count as NaNs, as in the decimal field; a pseudo-denormal is a value.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -91,6 +92,10 @@ std::optional<std::string> ShortestDecimalFromHex(std::string_view hex, Format f
 //   "40400000" Binary32 -> "0x1.8p+1"     "00000001" Binary32 -> "0x0.000002p-126"
 //   "3C00" Binary16 -> "0x1p+0"           "8000" Binary16 -> "-0x0p+0"
 std::optional<std::string> HexFloatFromHex(std::string_view hex, Format format);
+// The same text written at `out` (kHexFloatCapacity bytes) for a pattern held as an integer;
+// returns its end.
+inline constexpr size_t kHexFloatCapacity = 64;
+char *WriteHexFloat(unsigned __int128 pattern, Format format, char *out);
 
 // The pattern `steps` values toward +infinity (Up) or -infinity (Down), where `steps` calls of
 // nextafter would land: the largest finite value steps to infinity, both zeros step to the
