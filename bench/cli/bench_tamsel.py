@@ -250,9 +250,10 @@ def main():
                      for choice in FIELD_CHOICES]
         results = compare(commands, args.runs)
         print(f"\nFields, random: {n:,} binary32 values; each choice against the default three")
-        default = results["tamsel"][0]
+        default, default_cpu = results["tamsel"]
         for name, (wall, cpu) in results.items():
-            print(f"  {name:<42} {wall / n * 1e9:8.1f} ns/value   {wall / default:5.2f}x the default")
+            print(f"  {name:<42} {wall / n * 1e9:8.1f} ns/value   {wall / default:5.2f}x the default"
+                  f" (cpu {cpu / default_cpu:5.2f}x)")
 
     results = compare([
         ("tamsel 1", [tamsel, "1"], None),

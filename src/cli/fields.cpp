@@ -123,20 +123,43 @@ char *WriteShortest(fast::Bits pattern, const Options &o, char *out) {
     return std::copy(text.begin(), text.end(), out);
 }
 
+// Every digit, from 64-bit integer arithmetic where the value allows it (WritesEveryExact
+// makes it the only path taken).
+char *WriteExact(fast::Bits pattern, const Options &o, char *out) {
+    return fast::WriteExact(pattern, o.format, out);
+}
+char *WriteHexFloat(fast::Bits pattern, const Options &o, char *out) {
+    return conversion::WriteHexFloat(pattern, o.format, out);
+}
+char *WriteClass(fast::Bits pattern, const Options &o, char *out) {
+    const std::string_view name =
+        conversion::ClassName(conversion::ClassOfPattern(pattern, o.format));
+    return std::copy(name.begin(), name.end(), out);
+}
+// The neighbour as NextText gives it: the pattern itself where there is none.
+char *WriteNext(fast::Bits pattern, const Options &o, char *out) {
+    return fast::WriteHex(conversion::NextUpPattern(pattern, o.format).value_or(pattern), o.format,
+                          out);
+}
+char *WritePrev(fast::Bits pattern, const Options &o, char *out) {
+    return fast::WriteHex(conversion::NextDownPattern(pattern, o.format).value_or(pattern),
+                          o.format, out);
+}
+
 // In the enum's order.
 constexpr std::array<FieldSpec, 15> kFields{{
     {Field::Decimal, "decimal", DecimalText, WriteDecimal},
     {Field::Hex, "hex", HexText, WriteHex},
     {Field::Bytes, "bytes", BytesText, WriteBytes},
-    {Field::Exact, "exact", ExactText, nullptr},
+    {Field::Exact, "exact", ExactText, WriteExact, fast::WritesEveryExact},
     {Field::Shortest, "shortest", ShortestText, WriteShortest},
-    {Field::Class, "class", ClassText, nullptr},
-    {Field::HexFloat, "hexfloat", HexFloatText, nullptr},
+    {Field::Class, "class", ClassText, WriteClass},
+    {Field::HexFloat, "hexfloat", HexFloatText, WriteHexFloat},
     {Field::Sign, "sign", SignText, WriteSign},
     {Field::Exponent, "exponent", ExponentText, WriteExponent},
     {Field::Fraction, "fraction", FractionText, WriteFraction},
-    {Field::Next, "next", NextText, nullptr},
-    {Field::Prev, "prev", PrevText, nullptr},
+    {Field::Next, "next", NextText, WriteNext},
+    {Field::Prev, "prev", PrevText, WritePrev},
     {Field::Registers, "registers", RegistersText, nullptr},
     {Field::Unsigned, "uint", UnsignedText, nullptr},
     {Field::Signed, "int", SignedText, nullptr},
@@ -152,6 +175,11 @@ static_assert(InEnumOrder());
 }  // namespace
 
 const FieldSpec &Spec(Field field) { return kFields[static_cast<size_t>(field)]; }
+
+bool HasFastWriter(Field field, conversion::Format format) {
+    const FieldSpec &spec = Spec(field);
+    return spec.writeFast != nullptr && (spec.fastFor == nullptr || spec.fastFor(format));
+}
 
 std::string_view FieldName(Field field) { return Spec(field).name; }
 

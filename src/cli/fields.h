@@ -8,14 +8,19 @@
 
 #include "conversion/fast.h"
 #include "conversion/format.h"
+#include "conversion/inspect.h"
 
 namespace cli {
 
 struct Options;
 
-// Room for any field's text written by a fast writer (binary128's fraction: 112 bits).
-inline constexpr size_t kFastFieldCapacity = 128;
+// Room for any field's text written by a fast writer (binary32's exact digits: up to 152
+// characters; binary128's fraction: 112 bits).
+inline constexpr size_t kFastFieldCapacity = 224;
 static_assert(kFastFieldCapacity >= conversion::fast::kTextCapacity);
+static_assert(kFastFieldCapacity >= conversion::fast::kExactCapacity);
+static_assert(kFastFieldCapacity >= conversion::kHexFloatCapacity);
+static_assert(3 * kFastFieldCapacity >= conversion::fast::kUsualFieldsCapacity);
 
 enum class Field {
     Decimal,
@@ -44,7 +49,12 @@ struct FieldSpec {
     // The same text written at `out` (kFastFieldCapacity bytes) from the pattern as an integer,
     // returning its end; null for the fields without a fast writer.
     char *(*writeFast)(conversion::fast::Bits pattern, const Options &options, char *out);
+    // The formats writeFast serves; null for all of them.
+    bool (*fastFor)(conversion::Format format) = nullptr;
 };
+
+// True when the field has a fast writer for the format.
+bool HasFastWriter(Field field, conversion::Format format);
 
 const FieldSpec &Spec(Field field);
 std::string_view FieldName(Field field);

@@ -18,29 +18,32 @@ bool IsHexDigit(char c) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+// Hex digits, already checked, as an integer.
+conversion::fast::Bits PatternOfDigits(std::string_view digits) {
+    conversion::fast::Bits pattern = 0;
+    for (const char c : digits)
+        pattern = pattern << 4 | static_cast<unsigned>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+    return pattern;
+}
 
-// Exactly the format's hex digits, nothing else, found in `text` from `start` on; the result
-// is in upper case as the core writes patterns. Positions in reasons count from 1 in `text`;
-// counts count only hex digits.
+// Exactly the format's hex digits, nothing else, found in `text` from `start` on. Positions in
+// reasons count from 1 in `text`; counts count only hex digits.
 Reading CheckedPattern(std::string_view text, size_t start, Format format) {
     const std::string_view digits = text.substr(start);
     const auto bad = std::find_if_not(digits.begin(), digits.end(), IsHexDigit);
     if (bad != digits.end()) {
         const size_t position = start + static_cast<size_t>(bad - digits.begin()) + 1;
-        return {{},
-                std::string{'\'', *bad, '\''} + " at position " + std::to_string(position) +
-                    " is not a hex digit"};
+        return {0, std::string{'\'', *bad, '\''} + " at position " + std::to_string(position) +
+                       " is not a hex digit"};
     }
     const auto expected = static_cast<size_t>(conversion::HexDigits(format));
     if (digits.size() != expected) {
-        return {{},
-                std::to_string(digits.size()) + " hex digits; " + FormatName(format) + " takes " +
-                    std::to_string(expected)};
+        return {0, std::to_string(digits.size()) + " hex digits; " + FormatName(format) +
+                       " takes " + std::to_string(expected)};
     }
-    std::string hex(digits);
-    std::transform(hex.begin(), hex.end(), hex.begin(), Upper);
-    return {std::move(hex), {}};
+    // Every digit is a hex digit and there are as many as the format's: only the small
+    // formats' codes (checked by the printer) can still be refused.
+    return {PatternOfDigits(digits), {}};
 }
 
 // Why a decimal text (or a hex float) gives no pattern, the format named as --format names it.
@@ -68,11 +71,11 @@ std::string DecimalFailureReason(conversion::DecimalFailure failure, Format form
 // number here, though the window reads it as one while it is being typed.
 // With `saturate`, a value beyond the largest finite one reads as that largest value.
 Reading DecimalValue(std::string_view text, Format format, bool saturate) {
-    conversion::DecimalReading reading = conversion::ReadDecimal(
+    const conversion::fast::DecimalPattern reading = conversion::fast::ReadDecimal(
         text, format,
         {.separator = ".", .grammar = conversion::DecimalGrammar::Strict, .saturate = saturate});
-    if (reading.Read()) return {std::move(reading.hex), {}};
-    return {{}, DecimalFailureReason(reading.failure, format)};
+    if (reading.failure == conversion::DecimalFailure::None) return {reading.pattern, {}};
+    return {0, DecimalFailureReason(reading.failure, format)};
 }
 
 // A 0x text with a point or a power of two is a C99 hex float ("0x1.8p+1"); any other 0x text

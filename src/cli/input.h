@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/fast.h"
 #include "conversion/format.h"
 
 namespace cli {
@@ -18,22 +19,22 @@ enum class InputForm {
 };
 
 struct Reading {
-    std::string hex;     // upper-case digits of the pattern
-    std::string reason;  // why there is none; empty when hex holds the pattern
+    conversion::fast::Bits pattern = 0;
+    std::string reason;  // why there is none; empty when the pattern was read
 };
 
 // Decimal texts in the strict grammar (at least one digit; an exponent marker only with
 // digits), blanks around allowed; a 0x text with "." or "p" is a C99 hex float, any other 0x
 // text a pattern.
-//   "1"          Automatic Binary32 -> "3F800000"
-//   "0x3f800000" Automatic Binary32 -> "3F800000"
-//   "0x1.8p+1"   Automatic Binary32 -> "40400000"
+//   "1"          Automatic Binary32 -> 0x3F800000
+//   "0x3f800000" Automatic Binary32 -> 0x3F800000
+//   "0x1.8p+1"   Automatic Binary32 -> 0x40400000
 //   "1e39"       Automatic Binary32 -> reason "too large for binary32 (largest 3.4028235E+38)"
 //   "."  "1e"    Automatic Binary32 -> reason "not a decimal number"
 //   "inf"        Automatic E4M3 -> reason "float8_e4m3fn has no infinity"
 // Not for InputForm::Bytes: see ReadBytes.
 // With `saturate`, a decimal text beyond the largest finite value (or inf) reads as that largest
-// value of its sign: "1000" Automatic E4M3 saturate -> "7E".
+// value of its sign: "1000" Automatic E4M3 saturate -> 0x7E.
 Reading ReadValue(std::string_view text, InputForm form, conversion::Format format,
                   bool saturate = false);
 

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <utility>
 
+#include "conversion/fast.h"
+
 namespace cli {
 namespace {
 
@@ -25,8 +27,7 @@ bool SameFile(int a, int b) {
 char *WriteOffset(uint64_t offset, char *out) {
     constexpr int kMinDigits = 6;
     const int digits = std::max(kMinDigits, static_cast<int>(std::bit_width(offset) + 3) / 4);
-    for (int i = digits - 1; i >= 0; --i, offset >>= 4) out[i] = "0123456789abcdef"[offset & 0xF];
-    return out + digits;
+    return conversion::fast::WriteLowerHex(offset, digits, out);
 }
 
 std::string OffsetText(uint64_t offset) {

@@ -20,13 +20,24 @@ constexpr size_t kMaxFastFields = 16;
 bool HasFastPath(const Options &options) {
     return options.fields.size() <= kMaxFastFields &&
            std::all_of(options.fields.begin(), options.fields.end(),
-                       [](Field field) { return Spec(field).writeFast != nullptr; });
+                       [&](Field field) { return HasFastWriter(field, options.format); });
 }
 
 // The pattern from its bytes laid out in `order`.
 fast::Bits PatternOfBytes(const char *bytes, int count, conversion::ByteOrder order) {
     fast::Bits pattern = 0;
     if (order == conversion::ByteOrder::DCBA && std::endian::native == std::endian::little) {
+        // the common widths with a load of their own size, not a call to memcpy
+        if (count == 4) {
+            uint32_t word = 0;
+            std::memcpy(&word, bytes, 4);
+            return word;
+        }
+        if (count == 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, bytes, 8);
+            return word;
+        }
         std::memcpy(&pattern, bytes, static_cast<size_t>(count));
         return pattern;
     }
@@ -52,12 +63,6 @@ std::string AboveTheCodes(fast::Bits pattern, conversion::Format format) {
            std::string(conversion::Facts(format).name) + " code";
 }
 
-// The byte of a small format's code, when the text is its two hex digits.
-fast::Bits ByteOfHex(std::string_view hex) {
-    const auto digit = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
-    return hex.size() == 2 ? fast::Bits(digit(hex[0]) << 4 | digit(hex[1])) : 0;
-}
-
 // ".0" or ".1" after a packed code's byte offset.
 char *WriteNibble(const Origin &origin, char *out) {
     if (!origin.nibble) return out;
@@ -72,31 +77,36 @@ Printer::Printer(const Options &options, Output &out)
     : options_(options),
       out_(out),
       fast_(HasFastPath(options)),
+      usualLine_(fast_ && !options.json && !options.spaced &&
+                 options.Order() == conversion::ByteOrder::DCBA &&
+                 options.fields == std::vector{Field::Decimal, Field::Hex, Field::Bytes}),
+      smallCodes_(conversion::CodeBits(options.format) < 8),
       texts_(options.fields.size()),
       fastTexts_(options.fields.size() * kFastFieldCapacity),
-      shown_(options.fields.size()) {}
+      shown_(options.fields.size()) {
+    if (fast_)
+        for (const Field field : options.fields) writers_.push_back(Spec(field).writeFast);
+}
 
-bool Printer::Value(const Origin &origin, std::string_view hex, std::string &reason) {
-    if (conversion::CodeBits(options_.format) < 8) {
-        reason = AboveTheCodes(ByteOfHex(hex), options_.format);
-        if (!reason.empty()) return false;
-    }
-    if (fast_) {
-        PrintFast(origin, *fast::BitsFromHex(hex, options_.format));
-        return true;
-    }
-    if (!ComputeFields(hex, reason)) return false;
-    Print(origin);
-    return true;
+bool Printer::Value(const Origin &origin, fast::Bits pattern, std::string &reason) {
+    return Code(origin, pattern, "", reason);
 }
 
 bool Printer::ValueOfBytes(const Origin &origin, const char *bytes, conversion::ByteOrder order,
                            std::string &reason) {
     const fast::Bits pattern = PatternOfBytes(bytes, conversion::ByteCount(options_.format), order);
-    reason = AboveTheCodes(pattern, options_.format);
-    if (!reason.empty()) {
-        reason.insert(0, "byte ");
-        return false;
+    return Code(origin, pattern, "byte ", reason);
+}
+
+// `what` names the pattern's source in the reason when it is no code of the format.
+bool Printer::Code(const Origin &origin, fast::Bits pattern, std::string_view what,
+                   std::string &reason) {
+    if (smallCodes_) {
+        reason = AboveTheCodes(pattern, options_.format);
+        if (!reason.empty()) {
+            reason.insert(0, what);
+            return false;
+        }
     }
     if (fast_) {
         PrintFast(origin, pattern);
@@ -104,7 +114,9 @@ bool Printer::ValueOfBytes(const Origin &origin, const char *bytes, conversion::
     }
     char hex[fast::kTextCapacity];
     const char *end = fast::WriteHex(pattern, options_.format, hex);
-    return Value(origin, std::string_view(hex, static_cast<size_t>(end - hex)), reason);
+    if (!ComputeFields(std::string_view(hex, static_cast<size_t>(end - hex)), reason)) return false;
+    Print(origin);
+    return true;
 }
 
 bool Printer::ComputeFields(std::string_view hex, std::string &reason) {
@@ -128,7 +140,7 @@ void Printer::PrintFast(const Origin &origin, fast::Bits pattern) {
     if (options_.json) {
         for (size_t i = 0; i < fieldCount; ++i) {
             char *begin = fastTexts_.data() + i * kFastFieldCapacity;
-            const char *end = Spec(options_.fields[i]).writeFast(pattern, options_, begin);
+            const char *end = writers_[i](pattern, options_, begin);
             shown_[i] = std::string_view(begin, static_cast<size_t>(end - begin));
         }
         return Print(origin);
@@ -139,9 +151,14 @@ void Printer::PrintFast(const Origin &origin, fast::Bits pattern) {
         out = WriteNibble(origin, out);
         *out++ = '\t';
     }
+    if (usualLine_) {
+        out = fast::WriteUsualFields(pattern, options_.format, out);
+        *out++ = '\n';
+        return out_.Commit(out);
+    }
     for (size_t i = 0; i < fieldCount; ++i) {
         if (i > 0) *out++ = '\t';
-        out = Spec(options_.fields[i]).writeFast(pattern, options_, out);
+        out = writers_[i](pattern, options_, out);
     }
     *out++ = '\n';
     out_.Commit(out);

@@ -27,9 +27,9 @@ class Printer {
 public:
     Printer(const Options &options, Output &out);
 
-    // Prints the fields of the pattern given by its hex digits; false (and nothing printed)
-    // when a field has no text for it, with the reason in `reason`.
-    bool Value(const Origin &origin, std::string_view hex, std::string &reason);
+    // Prints the fields of the pattern; false (and nothing printed) when it is no code of the
+    // format or a field has no text for it, with the reason in `reason`.
+    bool Value(const Origin &origin, conversion::fast::Bits pattern, std::string &reason);
     // The same for a pattern given by its bytes as they lie in memory, ByteCount of them.
     bool ValueOfBytes(const Origin &origin, const char *bytes, conversion::ByteOrder order,
                       std::string &reason);
@@ -37,6 +37,8 @@ public:
     void Failure(const Origin &origin, std::string_view reason);
 
 private:
+    bool Code(const Origin &origin, conversion::fast::Bits pattern, std::string_view what,
+              std::string &reason);
     bool ComputeFields(std::string_view hex, std::string &reason);
     void PrintFast(const Origin &origin, conversion::fast::Bits pattern);
     void Print(const Origin &origin);
@@ -47,6 +49,10 @@ private:
     // Only the decimal, hex and bytes fields: the fast path, the pattern as an integer and the
     // texts written without allocating.
     bool fast_;
+    bool usualLine_;   // the fast path for the usual fields: decimal, hex, bytes as in memory
+    bool smallCodes_;  // the format's codes fill only the low bits of their byte
+    // The fields' fast writers, in order (the fast path only).
+    std::vector<char *(*)(conversion::fast::Bits, const Options &, char *)> writers_;
     std::vector<std::string> texts_;       // one per field, kept to reuse their storage
     std::vector<char> fastTexts_;          // for JSON: conversion::fast::kTextCapacity per field
     std::vector<std::string_view> shown_;  // the texts of the value being printed

@@ -131,7 +131,7 @@ public:
         if (options_.form == InputForm::Bytes) return ConvertBytes(text, lineNumber);
         const Origin origin{text, std::nullopt};
         Reading reading = ReadValue(text, options_.form, options_.format, options_.saturate);
-        if (reading.reason.empty() && printer_.Value(origin, reading.hex, reading.reason))
+        if (reading.reason.empty() && printer_.Value(origin, reading.pattern, reading.reason))
             return true;
         Refused(origin, MessageSubject(text, lineNumber), reading.reason);
         return false;

@@ -3,6 +3,8 @@
 #include <gmp.h>
 
 #include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -121,12 +123,16 @@ struct Inspected {
     ValueClass valueClass;
 };
 
+Inspected InspectPattern(Bits bits, Format format) {
+    const Layout layout(format);
+    const Encoding encoding = Split(bits, layout);
+    return Inspected{bits, layout, encoding, Classify(encoding, layout)};
+}
+
 std::optional<Inspected> Inspect(std::string_view hex, Format format) {
     const auto bits = ParsePattern(hex, format);
     if (!bits) return std::nullopt;
-    const Layout layout(format);
-    const Encoding encoding = Split(*bits, layout);
-    return Inspected{*bits, layout, encoding, Classify(encoding, layout)};
+    return InspectPattern(*bits, format);
 }
 
 // ---- Decimal digits ----------------------------------------------------------------------
@@ -402,20 +408,27 @@ Bits BitsAt(SignedBits position, bool negativeZero, const Layout &layout) {
     return (negative ? layout.SignMask() : 0) | layout.MagnitudeOf(ordinal);
 }
 
-std::optional<std::string> Step(std::string_view hex, Format format, uint64_t steps,
-                                int direction) {
-    const auto p = Inspect(hex, format);
-    if (!p || steps == 0) return std::nullopt;
-    if (!IsFiniteValue(p->valueClass) && p->valueClass != ValueClass::Infinity) return std::nullopt;
+std::optional<Bits> Step(const Inspected &p, uint64_t steps, int direction) {
+    if (steps == 0) return std::nullopt;
+    if (!IsFiniteValue(p.valueClass) && p.valueClass != ValueClass::Infinity) return std::nullopt;
     // The line of values: from -last to +last, or from the smallest value up in E8M0.
-    const SignedBits last = static_cast<SignedBits>(p->layout.LastOrdinal());
-    const SignedBits first = p->layout.signBit ? -last : 0;
-    const SignedBits from = Position(*p);
+    const SignedBits last = static_cast<SignedBits>(p.layout.LastOrdinal());
+    const SignedBits first = p.layout.signBit ? -last : 0;
+    const SignedBits from = Position(p);
     if (from == (direction > 0 ? last : first)) return std::nullopt;
     const SignedBits to =
         std::clamp<SignedBits>(from + direction * static_cast<SignedBits>(steps), first, last);
     // Landing on zero from a side keeps that side's sign, as nextafter does.
-    return PatternText(BitsAt(to, from < 0, p->layout), format);
+    return BitsAt(to, from < 0, p.layout);
+}
+
+std::optional<std::string> Step(std::string_view hex, Format format, uint64_t steps,
+                                int direction) {
+    const auto p = Inspect(hex, format);
+    if (!p) return std::nullopt;
+    const auto bits = Step(*p, steps, direction);
+    if (!bits) return std::nullopt;
+    return PatternText(*bits, format);
 }
 
 // ---- Bit fields ---------------------------------------------------------------------------
@@ -502,24 +515,43 @@ std::optional<std::string> ShortestDecimalFromHex(std::string_view hex, Format f
 }
 
 std::optional<std::string> HexFloatFromHex(std::string_view hex, Format format) {
-    const auto p = Inspect(hex, format);
-    if (!p) return std::nullopt;
-    const Encoding &e = p->encoding;
-    if (!IsFiniteValue(p->valueClass)) return WordFor(p->valueClass, e.negative);
-    if (p->valueClass == ValueClass::Zero) return Signed(e.negative, "0x0p+0");
+    const auto bits = ParsePattern(hex, format);
+    if (!bits) return std::nullopt;
+    char text[kHexFloatCapacity];
+    return std::string(text, WriteHexFloat(*bits, format, text));
+}
 
-    const int fractionDigits = (p->layout.fractionBits + 3) / 4;
-    const int padding = 4 * fractionDigits - p->layout.fractionBits;
-    std::string fraction = detail::HexText(e.fraction << padding, fractionDigits);
-    fraction.erase(fraction.find_last_not_of('0') + 1);
-    std::transform(fraction.begin(), fraction.end(), fraction.begin(),
-                   [](char c) { return c >= 'A' ? char(c - 'A' + 'a') : c; });
-    const int exponent = std::max(e.exponentField, p->layout.firstNormalField) - p->layout.Bias();
-
-    std::string text = e.integerBit ? "0x1" : "0x0";
-    if (!fraction.empty()) text.append(".").append(fraction);
-    text.append(exponent < 0 ? "p-" : "p+").append(std::to_string(std::abs(exponent)));
-    return Signed(e.negative, std::move(text));
+char *WriteHexFloat(Bits pattern, Format format, char *out) {
+    const Inspected p = InspectPattern(pattern, format);
+    const Encoding &e = p.encoding;
+    const auto copy = [&](std::string_view text) {
+        out = std::copy(text.begin(), text.end(), out);
+    };
+    if (!IsFiniteValue(p.valueClass)) {
+        copy(WordFor(p.valueClass, e.negative));
+        return out;
+    }
+    if (e.negative) *out++ = '-';
+    if (p.valueClass == ValueClass::Zero) {
+        copy("0x0p+0");
+        return out;
+    }
+    copy(e.integerBit ? "0x1" : "0x0");
+    // The fraction's hex digits, padded at the end to whole digits, without trailing zeros.
+    const int fractionDigits = (p.layout.fractionBits + 3) / 4;
+    const Bits fraction = e.fraction << (4 * fractionDigits - p.layout.fractionBits);
+    if (fraction != 0) {
+        const int low = static_cast<uint64_t>(fraction) != 0
+                            ? std::countr_zero(static_cast<uint64_t>(fraction))
+                            : 64 + std::countr_zero(static_cast<uint64_t>(fraction >> 64));
+        const int shown = fractionDigits - low / 4;
+        *out++ = '.';
+        for (int i = fractionDigits - 1; i >= fractionDigits - shown; --i)
+            *out++ = "0123456789abcdef"[static_cast<unsigned>(fraction >> (4 * i)) & 0xF];
+    }
+    const int exponent = std::max(e.exponentField, p.layout.firstNormalField) - p.layout.Bias();
+    copy(exponent < 0 ? "p-" : "p+");
+    return std::to_chars(out, out + 8, std::abs(exponent)).ptr;
 }
 
 std::optional<std::string> NextUpFromHex(std::string_view hex, Format format, uint64_t steps) {
@@ -528,6 +560,18 @@ std::optional<std::string> NextUpFromHex(std::string_view hex, Format format, ui
 
 std::optional<std::string> NextDownFromHex(std::string_view hex, Format format, uint64_t steps) {
     return Step(hex, format, steps, -1);
+}
+
+std::optional<Bits> NextUpPattern(Bits pattern, Format format) {
+    return Step(InspectPattern(pattern, format), 1, +1);
+}
+
+std::optional<Bits> NextDownPattern(Bits pattern, Format format) {
+    return Step(InspectPattern(pattern, format), 1, -1);
+}
+
+ValueClass ClassOfPattern(Bits pattern, Format format) {
+    return InspectPattern(pattern, format).valueClass;
 }
 
 std::optional<std::string> FlipBitOfHex(std::string_view hex, Format format, int bit) {

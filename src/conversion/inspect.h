@@ -10,6 +10,7 @@
 // unnormal) count as NaNs, as in the decimal field; a pseudo-denormal is a value.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -91,6 +92,10 @@ std::optional<std::string> ShortestDecimalFromHex(std::string_view hex, Format f
 //   "40400000" Binary32 -> "0x1.8p+1"     "00000001" Binary32 -> "0x0.000002p-126"
 //   "3C00" Binary16 -> "0x1p+0"           "8000" Binary16 -> "-0x0p+0"
 std::optional<std::string> HexFloatFromHex(std::string_view hex, Format format);
+// The same text written at `out` (kHexFloatCapacity bytes) for a pattern held as an integer;
+// returns its end.
+inline constexpr size_t kHexFloatCapacity = 64;
+char *WriteHexFloat(unsigned __int128 pattern, Format format, char *out);
 
 // The pattern `steps` values toward +infinity (Up) or -infinity (Down), where `steps` calls of
 // nextafter would land: the largest finite value steps to infinity, both zeros step to the
@@ -102,6 +107,12 @@ std::optional<std::string> HexFloatFromHex(std::string_view hex, Format format);
 //   "7F7FFFFF" Binary32 -> Up "7F800000"       "80000000" Binary32 -> Up "00000001"
 std::optional<std::string> NextUpFromHex(std::string_view hex, Format format, uint64_t steps = 1);
 std::optional<std::string> NextDownFromHex(std::string_view hex, Format format, uint64_t steps = 1);
+// The same neighbours (one step) and class for a pattern held as an integer, without hex text
+// between: for loops over millions of patterns (the command line's fields).
+std::optional<unsigned __int128> NextUpPattern(unsigned __int128 pattern, Format format);
+std::optional<unsigned __int128> NextDownPattern(unsigned __int128 pattern, Format format);
+ValueClass ClassOfPattern(unsigned __int128 pattern, Format format);
+
 // The long step of the hex field's Ctrl+Shift+Up and Ctrl+Shift+Down.
 inline constexpr uint64_t kLongStep = uint64_t{1} << 16;
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "conversion/conversion.h"
 #include "conversion/decimal_text.h"
 #include "conversion/exact_binary.h"
+#include "conversion/fast.h"
 #include "conversion/hex_float.h"
 #include "conversion/hex_text.h"
 #include "conversion/ieee.h"
@@ -235,7 +237,55 @@ Outcome ReadHexFloat(const Unsigned &text, Format format, const DecimalOptions &
                             text.negative, format, options);
 }
 
+// A plain decimal number: an optional sign, digits with at most one "." among them, then
+// perhaps "e" or "E", a sign and one to three digits; nothing else, not even blanks. Every
+// such text means the same in both grammars and is in the library's own grammar.
+bool IsPlainDecimal(std::string_view text) {
+    size_t i = text.starts_with('-') || text.starts_with('+') ? 1 : 0;
+    const auto isDigit = [&](size_t at) {
+        return at < text.size() && text[at] >= '0' && text[at] <= '9';
+    };
+    const size_t mantissaStart = i;
+    while (isDigit(i)) ++i;
+    size_t digits = i - mantissaStart;
+    if (i < text.size() && text[i] == '.') {
+        const size_t fractionStart = ++i;
+        while (isDigit(i)) ++i;
+        digits += i - fractionStart;
+    }
+    if (digits == 0) return false;
+    if (i == text.size()) return true;
+    if (text[i] != 'e' && text[i] != 'E') return false;
+    ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    const size_t exponentStart = i;
+    while (isDigit(i)) ++i;
+    return i == text.size() && i > exponentStart && i - exponentStart <= 3;
+}
+
+// Binary32 and binary64 from a plain decimal number, straight through the library's exact
+// from_chars (binary32 by way of binary64, as ClassicPattern reads it): the same pattern,
+// without splitting the text first. nullopt for any other text, and where the value leaves
+// the format's range (the general path says what happens there).
+std::optional<Pattern> PlainDecimalPattern(std::string_view text, Format format) {
+    if (!IsPlainDecimal(text)) return std::nullopt;
+    const bool negative = text[0] == '-';
+    if (text[0] == '-' || text[0] == '+') text.remove_prefix(1);
+    double magnitude = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude,
+                                              std::chars_format::general);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    const double value = negative ? -magnitude : magnitude;
+    if (format == Format::Binary64) return std::bit_cast<uint64_t>(value);
+    const auto narrowed = NarrowToBinary32(value);
+    if (!narrowed) return std::nullopt;
+    return std::bit_cast<uint32_t>(*narrowed);
+}
+
 Outcome ReadNumber(std::string_view text, Format format, const DecimalOptions &options) {
+    if ((format == Format::Binary32 || format == Format::Binary64) && options.separator == ".")
+        if (const auto pattern = PlainDecimalPattern(text, format))
+            return {DecimalFailure::None, *pattern};
     const Unsigned split = SkipBlanksAndSign(text);
     if (StartsAsHexFloat(split.rest)) return ReadHexFloat(split, format, options);
     if (const Word word = WordOf(split.rest); word != Word::None) {
@@ -283,6 +333,12 @@ DecimalReading ReadDecimal(std::string_view text, Format format, const DecimalOp
     const Outcome outcome = ReadNumber(text, format, options);
     if (outcome.failure != DecimalFailure::None) return {{}, outcome.failure};
     return {HexDigitsOf(outcome.pattern, format), DecimalFailure::None};
+}
+
+fast::DecimalPattern fast::ReadDecimal(std::string_view text, Format format,
+                                       const DecimalOptions &options) {
+    const Outcome outcome = ReadNumber(text, format, options);
+    return {outcome.pattern, outcome.failure};
 }
 
 std::optional<std::string> HexFromDecimal(std::string_view text, Format format,
