@@ -238,15 +238,81 @@ char *WriteSmallBinary64(uint64_t bits, char *out) {
 
 }  // namespace
 
+namespace {
+
+// Formats whose every finite value is a binary32 value: binary16, bfloat16 and the small
+// formats of machine learning. Their "%f" texts are binary32's, which has the fast writer.
+constexpr bool NestsInBinary32(Format format) {
+    const FormatFacts &facts = Facts(format);
+    const int smallestUnit = (facts.hasZero ? 1 : 0) - facts.bias - facts.fractionBits;
+    const auto largestOrdinal = detail::LayoutOf(format).LargestFiniteOrdinal();
+    const int largestTop = static_cast<int>(largestOrdinal >> facts.fractionBits) - facts.bias;
+    return !facts.explicitIntegerBit && facts.fractionBits <= 23 && smallestUnit >= -149 &&
+           largestTop <= 127;
+}
+
+constexpr auto kNestsInBinary32 = [] {
+    std::array<bool, kFormats.size()> nests{};
+    for (const FormatFacts &facts : kFormats)
+        nests[static_cast<size_t>(facts.format)] = NestsInBinary32(facts.format);
+    return nests;
+}();
+static_assert(kNestsInBinary32[static_cast<size_t>(Format::E8M0)] &&
+              kNestsInBinary32[static_cast<size_t>(Format::BFloat16)] &&
+              !kNestsInBinary32[static_cast<size_t>(Format::Binary64)]);
+
+// The binary32 pattern of significand * 2^exponent, a value binary32 holds exactly.
+uint32_t Binary32Bits(bool negative, uint64_t significand, int exponent) {
+    const uint32_t sign = negative ? uint32_t{1} << 31 : 0;
+    if (significand == 0) return sign;
+    const int width = static_cast<int>(std::bit_width(significand));
+    const int top = width - 1 + exponent;
+    if (top < -126)  // a subnormal: a whole number of 2^-149
+        return sign | static_cast<uint32_t>(significand << (exponent + 149));
+    const auto fraction = static_cast<uint32_t>(significand << (24 - width)) & 0x7FFFFF;
+    return sign | static_cast<uint32_t>(top + 127) << 23 | fraction;
+}
+
+// The same value as a binary32 pattern, infinities and NaNs with their sign.
+uint32_t Binary32Of(const detail::BinaryValue &value) {
+    using Kind = detail::BinaryValue::Kind;
+    const uint32_t sign = value.negative ? uint32_t{1} << 31 : 0;
+    if (value.kind == Kind::NaN) return sign | 0x7FC00000;
+    if (value.kind == Kind::Infinity) return sign | 0x7F800000;
+    return Binary32Bits(value.negative, static_cast<uint64_t>(value.significand), value.exponent);
+}
+
+// Every code of the one-byte formats as a binary32 pattern, worked out once: a dump of them
+// then costs a lookup and binary32's writer a value.
+uint32_t Binary32OfCode(Format format, uint32_t code) {
+    static const auto kTable = [] {
+        std::array<std::array<uint32_t, 256>, kFormats.size()> table{};
+        for (const FormatFacts &facts : kFormats) {
+            const auto index = static_cast<size_t>(facts.format);
+            if (!kNestsInBinary32[index] || CodeBits(facts.format) > 8) continue;
+            for (uint32_t byte = 0; byte < 256; ++byte)
+                table[index][byte] = Binary32Of(detail::Decode(byte, facts.format));
+        }
+        return table;
+    }();
+    return kTable[static_cast<size_t>(format)][code & 0xFF];
+}
+
+}  // namespace
+
 char *WriteDecimal(Bits pattern, Format format, char *out) {
     using Kind = detail::BinaryValue::Kind;
     if (format == Format::Binary32 && (static_cast<uint32_t>(pattern) >> 23 & 0xFF) != 0xFF)
         return WriteBinary32(static_cast<uint32_t>(pattern), out);
     if (format == Format::Binary64)
         if (char *end = WriteSmallBinary64(static_cast<uint64_t>(pattern), out)) return end;
+    if (kNestsInBinary32[static_cast<size_t>(format)] && CodeBits(format) <= 8)
+        return WriteDecimal(Binary32OfCode(format, static_cast<uint32_t>(pattern)),
+                            Format::Binary32, out);
     const detail::BinaryValue value = detail::Decode(pattern, format);
     if (value.kind == Kind::NaN) return Copy(value.negative ? "-NAN" : "+NAN", out);
     if (value.kind == Kind::Infinity) return Copy(value.negative ? "-INF" : "+INF", out);
+    if (kNestsInBinary32[static_cast<size_t>(format)]) return WriteBinary32(Binary32Of(value), out);
     return detail::WriteFinite(value.negative, value.significand, value.exponent, out);
 }
 

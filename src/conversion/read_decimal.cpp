@@ -263,10 +263,10 @@ bool IsPlainDecimal(std::string_view text) {
     return i == text.size() && i > exponentStart && i - exponentStart <= 3;
 }
 
-// Binary32 and binary64 from a plain decimal number, straight through the library's exact
-// from_chars (binary32 by way of binary64, as ClassicPattern reads it): the same pattern,
-// without splitting the text first. nullopt for any other text, and where the value leaves
-// the format's range (the general path says what happens there).
+// Binary32, binary64 and the formats nested in binary64 from a plain decimal number, straight
+// through the library's exact from_chars (binary32 by way of binary64, as ClassicPattern reads
+// it): the same pattern, without splitting the text first. nullopt for any other text, and where
+// the value leaves the format's range (the general path says what happens there).
 std::optional<Pattern> PlainDecimalPattern(std::string_view text, Format format) {
     if (!IsPlainDecimal(text)) return std::nullopt;
     const bool negative = text[0] == '-';
@@ -277,13 +277,26 @@ std::optional<Pattern> PlainDecimalPattern(std::string_view text, Format format)
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     const double value = negative ? -magnitude : magnitude;
     if (format == Format::Binary64) return std::bit_cast<uint64_t>(value);
-    const auto narrowed = NarrowToBinary32(value);
-    if (!narrowed) return std::nullopt;
-    return std::bit_cast<uint32_t>(*narrowed);
+    if (format == Format::Binary32) {
+        const auto narrowed = NarrowToBinary32(value);
+        if (!narrowed) return std::nullopt;
+        return std::bit_cast<uint32_t>(*narrowed);
+    }
+    // The narrower formats: binary64 rounded into them where that is exact (see
+    // RoundThroughBinary64); zeros, ties and values beyond the range take the general path.
+    if (value == 0) return std::nullopt;
+    const auto normal = detail::RoundNormalBinary64(std::bit_cast<uint64_t>(value), format);
+    if (normal.outcome == detail::NarrowRounding::Code) return Pattern{normal.code};
+    if (normal.outcome == detail::NarrowRounding::TooLarge) return std::nullopt;
+    const detail::Rounded rounded = detail::RoundBinary64(value, format);
+    if (rounded.tie) return std::nullopt;
+    return rounded.pattern;
 }
 
 Outcome ReadNumber(std::string_view text, Format format, const DecimalOptions &options) {
-    if ((format == Format::Binary32 || format == Format::Binary64) && options.separator == ".")
+    const bool plainPath = format == Format::Binary32 || format == Format::Binary64 ||
+                           kNestsInBinary64[static_cast<size_t>(format)];
+    if (plainPath && options.separator == ".")
         if (const auto pattern = PlainDecimalPattern(text, format))
             return {DecimalFailure::None, *pattern};
     const Unsigned split = SkipBlanksAndSign(text);
