@@ -191,10 +191,12 @@ namespace {
 
 // The constants of the common case, per format: a value in the format's normal range. Cutting
 // the binary64 bits down to the format's fraction width gives the ordinal, less the difference
-// of the two biases; rounding up carries into the exponent by itself.
+// of the two biases; rounding up carries into the exponent by itself. Below the normal range
+// the significand is cut further, to the subnormals' fixed unit.
 struct NormalRounding {
     bool applies;  // a format whose patterns have at most 64 bits, fraction narrower than 52
     bool signBit;
+    bool subnormals;  // all but E8M0
     int minExponent, topExponent, shift;
     uint64_t biasDifference, largestOrdinal, signMask;
 };
@@ -208,6 +210,7 @@ constexpr std::array<NormalRounding, kFormats.size()> kNormalRounding = [] {
         if (!applies) continue;
         table[i] = {applies,
                     layout.signBit,
+                    layout.firstNormalField == 1,
                     layout.MinExponent(),
                     facts.topExponent,
                     52 - layout.fractionBits,
@@ -218,15 +221,30 @@ constexpr std::array<NormalRounding, kFormats.size()> kNormalRounding = [] {
     return table;
 }();
 
+// A normal binary64 value below the format's normal range, into its subnormals (or up to its
+// smallest normal); undecided for ties, for zeros (whose sign the general path knows) and far
+// below the smallest subnormal.
+NarrowRounding RoundIntoSubnormals(uint64_t bits, int exponent, const NormalRounding &r) {
+    const int shift = r.shift + (r.minExponent - exponent);
+    if (!r.subnormals || shift > 62 || (bits >> 52 & 0x7FF) == 0)
+        return {NarrowRounding::Undecided, 0};
+    const uint64_t significand = (bits & ((uint64_t{1} << 52) - 1)) | uint64_t{1} << 52;
+    const uint64_t rest = significand & ((uint64_t{1} << shift) - 1);
+    const uint64_t half = uint64_t{1} << (shift - 1);
+    const uint64_t ordinal = (significand >> shift) + (rest > half ? 1 : 0);
+    if (rest == half || ordinal == 0) return {NarrowRounding::Undecided, 0};
+    return {NarrowRounding::Code, ((bits >> 63) != 0 ? r.signMask : 0) | ordinal};
+}
+
 }  // namespace
 
 NarrowRounding RoundNormalBinary64(uint64_t bits, Format format) {
     const NormalRounding &r = kNormalRounding[static_cast<size_t>(format)];
     const bool negative = (bits >> 63) != 0;
     const int exponent = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
-    if (!r.applies || exponent < r.minExponent || exponent > r.topExponent ||
-        (negative && !r.signBit))
+    if (!r.applies || exponent > r.topExponent || (negative && !r.signBit))
         return {NarrowRounding::Undecided, 0};
+    if (exponent < r.minExponent) return RoundIntoSubnormals(bits, exponent, r);
     const uint64_t magnitude = bits & ~(uint64_t{1} << 63);
     const uint64_t rest = magnitude & ((uint64_t{1} << r.shift) - 1);
     const uint64_t half = uint64_t{1} << (r.shift - 1);

@@ -111,8 +111,9 @@ Rounded EncodeNarrow(bool negative, uint64_t significand, int exponent, Format f
 Rounded RoundBinary64(double value, Format format);
 
 // The same for the common case alone, kept small for the decimal field's and the command line's
-// fast path: a binary64 pattern whose value lies in the format's normal range and is no tie.
-// Undecided for every other value: RoundBinary64 decides those.
+// fast path: a normal binary64 pattern whose value lies in the format's range (its normals and
+// subnormals, not rounding to zero) and is no tie. Undecided for every other value:
+// RoundBinary64 decides those.
 struct NarrowRounding {
     enum Outcome : uint8_t { Code, TooLarge, Undecided } outcome;
     uint64_t code;
