@@ -28,24 +28,7 @@ char *Copy(std::string_view text, char *out) {
     return out + text.size();
 }
 
-// "00" to "99".
-constexpr auto kDigitPairs = [] {
-    std::array<std::array<char, 2>, 100> pairs{};
-    for (size_t i = 0; i < pairs.size(); ++i)
-        pairs[i] = {static_cast<char>('0' + i / 10), static_cast<char>('0' + i % 10)};
-    return pairs;
-}();
-
-// Exactly `digits` decimal digits of `value` (below 10^digits), leading zeros included.
-char *WriteDigits(uint64_t value, int digits, char *out) {
-    char *p = out + digits;
-    for (; p - out >= 2; value /= 100) {
-        p -= 2;
-        std::memcpy(p, kDigitPairs[value % 100].data(), 2);
-    }
-    if (p != out) *--p = static_cast<char>('0' + value % 10);
-    return out + digits;
-}
+using detail::WriteDigits;
 
 // 10^0 .. 10^19, every power of ten below 2^64.
 constexpr auto kPowersOfTen = [] {

@@ -34,7 +34,8 @@ constexpr auto kDigitPairs = [] {
     return pairs;
 }();
 
-// Writes `digits` decimal digits of `value`, leading zeros included.
+}  // namespace
+
 char *WriteDigits(uint64_t value, int digits, char *out) {
     char *p = out + digits;
     for (; p - out >= 2; value /= 100) {
@@ -44,6 +45,8 @@ char *WriteDigits(uint64_t value, int digits, char *out) {
     if (p != out) *--p = static_cast<char>('0' + value % 10);
     return out + digits;
 }
+
+namespace {
 
 // 10^0 .. 10^38, every power of ten below 2^128.
 constexpr auto kPowersOfTen = [] {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "conversion/pattern.h"
 
@@ -17,5 +18,9 @@ inline constexpr size_t kFixedFormCapacity = 64;
 // arithmetic where the value allows it, the standard library for other binary64 values, GNU
 // MPFR for the rest.
 char *WriteFinite(bool negative, Pattern significand, int exponent, char *out);
+
+// Exactly `digits` decimal digits of `value` (below 10^digits), leading zeros included; two
+// digits per division.
+char *WriteDigits(uint64_t value, int digits, char *out);
 
 }  // namespace conversion::detail
